@@ -1,0 +1,71 @@
+#include "engine/app/AppOptions.h"
+
+#include <CLI/CLI.hpp>
+#include <regex>
+
+#include "engine/platform/DeviceClock.h"
+
+namespace engine {
+
+CommandLineResult parseCommandLine(int argc, const char* const* argv) {
+  AppOptions o;
+  CLI::App cli{"Waddle: a cozy penguin colony.", "waddle"};
+  cli.footer(
+      "A headless run ends at --frames, at the script's quit, or when the script is done (without --frames).\n"
+      "Exit status: 0 done, 1 failure, 2 bad command line, 3 bad script, 4 data dir in use, 5 unreadable store.");
+  std::string dataDir, clock, script, dump, screenshot, window;
+  std::int64_t frames = 0;
+  std::uint64_t seed = 0;
+  cli.add_option("--data-dir", dataDir, "Where the game keeps its files (default $XDG_DATA_HOME/waddle)");
+  cli.add_flag("--headless", o.headless, "No window and no audio device; frames of exactly 1/60 s");
+  cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::Range(std::int64_t{0}, std::int64_t{1} << 40));
+  cli.add_option("--clock", clock, "Device clock at start, local time YYYY-MM-DDTHH:MM:SS");
+  cli.add_option("--seed", seed, "Seed of every game random number");
+  cli.add_option("--scene", o.scene, "First scene (default SceneMorvelLogo)");
+  cli.add_option("--script", script, "Automation script to run");
+  cli.add_option("--dump", dump, "Write the state as JSON when the run ends (- for standard output)");
+  cli.add_option("--screenshot", screenshot, "Save the last frame as PNG");
+  cli.add_option("--window", window, "Window size WxH (default 540x960)");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    return CommandLineExit{0, cli.help()};
+  } catch (const CLI::ParseError& e) {
+    return CommandLineExit{2, std::string("waddle: ") + e.what() + "\nRun 'waddle --help' for the options."};
+  }
+  auto given = [&](const char* name) { return cli.count(name) > 0; };
+  if (given("--data-dir")) {
+    if (dataDir.empty()) return CommandLineExit{2, "waddle: --data-dir needs a directory"};
+    o.dataDir = dataDir;
+  }
+  if (given("--frames")) o.frames = frames;
+  if (given("--clock")) {
+    if (!DeviceClock::parse(clock))
+      return CommandLineExit{2, "waddle: --clock \"" + clock + "\" is not a local time YYYY-MM-DDTHH:MM:SS"};
+    o.clock = clock;
+  }
+  if (given("--seed")) o.seed = seed;
+  if (given("--script")) o.script = script;
+  if (given("--dump")) {
+    if (dump.empty()) return CommandLineExit{2, "waddle: --dump needs a file name or -"};
+    o.dump = dump;
+  }
+  if (given("--screenshot")) {
+    if (screenshot.empty()) return CommandLineExit{2, "waddle: --screenshot needs a file name"};
+    o.screenshot = screenshot;
+  }
+  if (given("--window")) {
+    static const std::regex size(R"(([0-9]{2,5})x([0-9]{2,5}))");
+    std::smatch m;
+    if (!std::regex_match(window, m, size))
+      return CommandLineExit{2, "waddle: --window \"" + window + "\" is not a size WxH such as 540x960"};
+    o.windowWidth = std::stoi(m[1]);
+    o.windowHeight = std::stoi(m[2]);
+    if (o.windowWidth < 64 || o.windowHeight < 64 || o.windowWidth > 16384 || o.windowHeight > 16384)
+      return CommandLineExit{2, "waddle: --window sizes must lie between 64 and 16384 pixels"};
+  }
+  if (o.scene.empty()) return CommandLineExit{2, "waddle: --scene needs a scene name"};
+  return o;
+}
+
+}  // namespace engine

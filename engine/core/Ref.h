@@ -1,0 +1,51 @@
+#pragma once
+// A non-owning reference to a scene object or component that knows when its target is gone.
+// Scene objects and components own a life token; a Ref watches it and reads as empty once the
+// target has been freed, so a stale reference is detected instead of dangling.
+#include <memory>
+
+namespace engine {
+
+class LifeToken {
+ public:
+  LifeToken() : token_(std::make_shared<char>(0)) {}
+  LifeToken(const LifeToken&) : LifeToken() {}  // a copy is a new life
+  LifeToken& operator=(const LifeToken&) { return *this; }
+  std::weak_ptr<const void> watch() const { return token_; }
+
+ private:
+  std::shared_ptr<char> token_;
+};
+
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* target) : target_(target) {
+    if (target) life_ = target->lifeToken();
+  }
+  Ref(T& target) : Ref(&target) {}
+  template <class U>
+  Ref(const Ref<U>& other) : target_(other.get()), life_(other.watch()) {}
+
+  T* get() const { return life_.expired() ? nullptr : target_; }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  bool alive() const { return get() != nullptr; }
+  void reset() {
+    target_ = nullptr;
+    life_.reset();
+  }
+  std::weak_ptr<const void> watch() const { return life_; }
+
+  friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
+  friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
+
+ private:
+  T* target_ = nullptr;
+  std::weak_ptr<const void> life_;
+};
+
+}  // namespace engine

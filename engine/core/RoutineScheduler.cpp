@@ -1,0 +1,279 @@
+#include "engine/core/RoutineScheduler.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+namespace {
+constexpr double kTimeEpsilon = 1e-9;
+}
+
+// ---- promise and awaiters -------------------------------------------------------------------------
+
+void Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+  auto& p = h.promise();
+  if (p.scheduler) p.scheduler->finished(p.id);
+}
+
+void Routine::promise_type::unhandled_exception() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    Log::error(std::string("routine stopped by an exception: ") + e.what());
+  } catch (...) {
+    Log::error("routine stopped by an unknown exception");
+  }
+}
+
+bool Routine::ChildAwaiter::await_suspend(Handle parent) {
+  auto& p = parent.promise();
+  if (!p.scheduler) return false;
+  RoutineScheduler* scheduler = p.scheduler;
+  std::uint64_t parentId = p.id;
+  childId = scheduler->startChild(std::move(child), parentId);
+  if (!scheduler->running(childId)) return false;  // ended without waiting: go on at once
+  scheduler->suspend(parentId, RoutineScheduler::Wait::Routine, 0, {}, childId);
+  return true;
+}
+
+bool RoutineHandle::running() const {
+  auto s = scheduler_.lock();
+  return s && (*s)->running(id_);
+}
+
+void RoutineHandle::stop() {
+  if (auto s = scheduler_.lock()) (*s)->stop(id_);
+}
+
+bool RoutineHandle::Awaiter::await_ready() const noexcept {
+  auto s = scheduler.lock();
+  return !s || !(*s)->running(id);
+}
+
+bool RoutineHandle::Awaiter::await_suspend(Routine::Handle waiter) {
+  auto& p = waiter.promise();
+  if (!p.scheduler) return false;
+  p.scheduler->suspend(p.id, RoutineScheduler::Wait::Routine, 0, {}, id);
+  return true;
+}
+
+void NextFrameAwaiter::await_suspend(Routine::Handle h) {
+  h.promise().scheduler->suspend(h.promise().id, RoutineScheduler::Wait::NextFrame);
+}
+void SecondsAwaiter::await_suspend(Routine::Handle h) {
+  h.promise().scheduler->suspend(h.promise().id, RoutineScheduler::Wait::Seconds, seconds);
+}
+void EndOfFrameAwaiter::await_suspend(Routine::Handle h) {
+  h.promise().scheduler->suspend(h.promise().id, RoutineScheduler::Wait::EndOfFrame);
+}
+void UntilAwaiter::await_suspend(Routine::Handle h) {
+  h.promise().scheduler->suspend(h.promise().id, RoutineScheduler::Wait::Until, 0, predicate);
+}
+
+// ---- scheduler -------------------------------------------------------------------------------------
+
+RoutineScheduler::RoutineScheduler(Clock clock, FrameCounter frame)
+    : clock_(std::move(clock)), frame_(std::move(frame)), self_(std::make_shared<RoutineScheduler*>(this)) {}
+
+RoutineScheduler::~RoutineScheduler() {
+  self_.reset();
+  for (auto& s : states_) {
+    s->done = true;
+    s->waiters.clear();
+  }
+  for (auto& s : states_)
+    if (s->handle) std::exchange(s->handle, {}).destroy();
+}
+
+RoutineScheduler::State* RoutineScheduler::find(std::uint64_t id) const {
+  auto it = byId_.find(id);
+  return it == byId_.end() ? nullptr : it->second;
+}
+
+bool RoutineScheduler::running(std::uint64_t id) const {
+  const State* s = find(id);
+  return s && !s->done;
+}
+
+std::size_t RoutineScheduler::count() const {
+  return static_cast<std::size_t>(
+      std::count_if(states_.begin(), states_.end(), [](const auto& s) { return !s->done; }));
+}
+
+RoutineHandle RoutineScheduler::start(Routine routine, SceneObject* owner, const Component* component) {
+  if (!routine.valid()) return {};
+  auto state = std::make_unique<State>();
+  State& s = *state;
+  s.id = nextId_++;
+  s.handle = routine.release();
+  s.handle.promise().scheduler = this;
+  s.handle.promise().id = s.id;
+  s.owner = owner;
+  if (owner) s.ownerLife = owner->lifeToken();
+  if (component) {
+    s.component = component;
+    s.componentLife = component->lifeToken();
+  }
+  byId_[s.id] = &s;
+  states_.push_back(std::move(state));
+  RoutineHandle handle(self_, s.id);
+  ++passDepth_;
+  resume(s);
+  --passDepth_;
+  if (passDepth_ == 0) compact();
+  return handle;
+}
+
+std::uint64_t RoutineScheduler::startChild(Routine routine, std::uint64_t parent) {
+  State* p = find(parent);
+  SceneObject* owner = p && !p->ownerLife.expired() ? p->owner : nullptr;
+  const Component* component = p && !p->componentLife.expired() ? p->component : nullptr;
+  return start(std::move(routine), owner, component).id();
+}
+
+void RoutineScheduler::resume(State& s) {
+  if (s.done || s.running || !s.handle || s.handle.done()) return;
+  if ((s.owner && s.ownerLife.expired()) || (s.component && s.componentLife.expired())) {
+    stop(s.id);
+    return;
+  }
+  s.wait = Wait::None;
+  s.predicate = nullptr;
+  s.running = true;
+  s.handle.resume();
+  s.running = false;
+  if (s.done && s.handle) std::exchange(s.handle, {}).destroy();
+}
+
+void RoutineScheduler::suspend(std::uint64_t id, Wait kind, double secs, std::function<bool()> pred, std::uint64_t on) {
+  State* s = find(id);
+  if (!s) return;
+  s->wait = kind;
+  s->waitFrame = frame_();
+  s->wakeAt = clock_() + secs;
+  s->predicate = std::move(pred);
+  s->waitedAtEndOfFrame = inEndOfFrame_;
+  s->waitingOn = on;
+  if (kind == Wait::Routine) {
+    if (State* target = find(on); target && !target->done) {
+      target->waiters.push_back(id);
+    }
+  }
+}
+
+void RoutineScheduler::wakeWaiters(State& s) {
+  auto waiters = std::move(s.waiters);
+  s.waiters.clear();
+  for (std::uint64_t w : waiters) {
+    State* ws = find(w);
+    if (ws && !ws->done && ws->wait == Wait::Routine && ws->waitingOn == s.id) {
+      ++passDepth_;
+      resume(*ws);
+      --passDepth_;
+    }
+  }
+}
+
+void RoutineScheduler::finished(std::uint64_t id) {
+  State* s = find(id);
+  if (!s || s->done) return;
+  s->done = true;
+  wakeWaiters(*s);
+}
+
+void RoutineScheduler::failed(std::uint64_t id) { finished(id); }
+
+void RoutineScheduler::stop(std::uint64_t id) {
+  State* s = find(id);
+  if (!s || s->done) return;
+  s->done = true;
+  if (!s->running && s->handle) std::exchange(s->handle, {}).destroy();
+  wakeWaiters(*s);
+  if (passDepth_ == 0) compact();
+}
+
+void RoutineScheduler::stopOwnedBy(const SceneObject* owner) {
+  if (!owner) return;
+  ++passDepth_;
+  for (std::size_t i = 0; i < states_.size(); ++i) {
+    State& s = *states_[i];
+    if (!s.done && s.owner == owner) stop(s.id);
+  }
+  --passDepth_;
+  if (passDepth_ == 0) compact();
+}
+
+void RoutineScheduler::stopStartedBy(const Component* component) {
+  if (!component) return;
+  ++passDepth_;
+  for (std::size_t i = 0; i < states_.size(); ++i) {
+    State& s = *states_[i];
+    if (!s.done && s.component == component) stop(s.id);
+  }
+  --passDepth_;
+  if (passDepth_ == 0) compact();
+}
+
+void RoutineScheduler::stopAll() {
+  ++passDepth_;
+  for (std::size_t i = 0; i < states_.size(); ++i) stop(states_[i]->id);
+  --passDepth_;
+  if (passDepth_ == 0) compact();
+}
+
+void RoutineScheduler::resumeFrameWaits() {
+  ++passDepth_;
+  const std::int64_t frame = frame_();
+  const double now = clock_();
+  const std::size_t n = states_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    State& s = *states_[i];
+    if (s.done || s.running || s.waitFrame >= frame) continue;
+    bool wake = false;
+    switch (s.wait) {
+      case Wait::NextFrame: wake = true; break;
+      case Wait::Seconds: wake = now >= s.wakeAt - kTimeEpsilon; break;
+      case Wait::Until: wake = s.predicate && s.predicate(); break;
+      default: break;
+    }
+    if (wake) resume(s);
+  }
+  --passDepth_;
+  if (passDepth_ == 0) compact();
+}
+
+void RoutineScheduler::resumeEndOfFrame() {
+  ++passDepth_;
+  inEndOfFrame_ = true;
+  const std::int64_t frame = frame_();
+  const std::size_t n = states_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    State& s = *states_[i];
+    if (s.done || s.running || s.wait != Wait::EndOfFrame) continue;
+    if (s.waitFrame == frame && s.waitedAtEndOfFrame) continue;  // asked again at this frame's end
+    resume(s);
+  }
+  inEndOfFrame_ = false;
+  --passDepth_;
+  if (passDepth_ == 0) compact();
+}
+
+void RoutineScheduler::compact() {
+  auto dead = std::stable_partition(states_.begin(), states_.end(), [](const auto& s) { return !s->done; });
+  for (auto it = dead; it != states_.end(); ++it) {
+    State& s = **it;
+    if (s.running) continue;
+    byId_.erase(s.id);
+    if (s.handle) std::exchange(s.handle, {}).destroy();
+  }
+  states_.erase(std::remove_if(dead, states_.end(), [this](const auto& s) { return !byId_.count(s->id); }),
+                states_.end());
+}
+
+}  // namespace engine

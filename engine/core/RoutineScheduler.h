@@ -1,0 +1,79 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Component;
+
+// Runs the world's timed routines in the order they were started.
+class RoutineScheduler {
+ public:
+  using Clock = std::function<double()>;  // game time in seconds
+  using FrameCounter = std::function<std::int64_t()>;
+
+  RoutineScheduler(Clock clock, FrameCounter frame);
+  RoutineScheduler(const RoutineScheduler&) = delete;
+  RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+  ~RoutineScheduler();
+
+  // Starts a routine; it runs at once up to its first wait. `owner` may be null (an ownerless routine
+  // runs until it ends or is stopped).
+  RoutineHandle start(Routine routine, SceneObject* owner = nullptr, const Component* component = nullptr);
+  void stopStartedBy(const Component* component);
+  void stop(std::uint64_t id);
+  void stopOwnedBy(const SceneObject* owner);
+  void stopAll();
+  bool running(std::uint64_t id) const;
+  std::size_t count() const;
+
+  // Frame stages.
+  void resumeFrameWaits();  // next frame, seconds, until: after Update
+  void resumeEndOfFrame();  // after drawing
+
+  // Used by the awaiters.
+  enum class Wait { None, NextFrame, Seconds, EndOfFrame, Until, Routine };
+  void suspend(std::uint64_t id, Wait kind, double seconds = 0, std::function<bool()> pred = {}, std::uint64_t on = 0);
+  void finished(std::uint64_t id);
+  std::uint64_t startChild(Routine routine, std::uint64_t parent);
+  void failed(std::uint64_t id);
+
+ private:
+  struct State {
+    std::uint64_t id = 0;
+    Routine::Handle handle;
+    SceneObject* owner = nullptr;
+    std::weak_ptr<const void> ownerLife;
+    const Component* component = nullptr;
+    std::weak_ptr<const void> componentLife;
+    Wait wait = Wait::None;
+    double wakeAt = 0;
+    std::function<bool()> predicate;
+    std::uint64_t waitingOn = 0;
+    std::int64_t waitFrame = 0;
+    bool waitedAtEndOfFrame = false;
+    bool done = false;
+    bool running = false;  // currently executing (on the stack)
+    std::vector<std::uint64_t> waiters;
+  };
+  void resume(State& s);
+  void compact();
+  State* find(std::uint64_t id) const;
+  void wakeWaiters(State& s);
+
+  Clock clock_;
+  FrameCounter frame_;
+  std::vector<std::unique_ptr<State>> states_;
+  std::unordered_map<std::uint64_t, State*> byId_;
+  std::uint64_t nextId_ = 1;
+  bool inEndOfFrame_ = false;
+  int passDepth_ = 0;
+  std::shared_ptr<RoutineScheduler*> self_;
+};
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class SceneObject;
+
+// Position, rotation and scale of a scene object, relative to its parent.
+class Transform {
+ public:
+  explicit Transform(SceneObject& owner) : owner_(&owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  SceneObject& object() const { return *owner_; }
+
+  // Hierarchy. setParent keeps the world pose when worldPositionStays is set.
+  Transform* parent() const { return parent_; }
+  void setParent(Transform* parent, bool worldPositionStays = true);
+  const std::vector<Transform*>& children() const { return children_; }
+  std::size_t childCount() const { return children_.size(); }
+  Transform* child(std::size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+  Transform* find(const std::string& name) const;  // direct child by name, or a "a/b/c" path
+  Transform& root();
+  bool isChildOf(const Transform& other) const;
+  int siblingIndex() const;
+  void setSiblingIndex(int index);
+  void setAsLastSibling();
+  void setAsFirstSibling();
+
+  // Local pose.
+  const Vec3& localPosition() const { return localPosition_; }
+  const Quat& localRotation() const { return localRotation_; }
+  const Vec3& localScale() const { return localScale_; }
+  void setLocalPosition(const Vec3& p);
+  void setLocalRotation(const Quat& q);
+  void setLocalScale(const Vec3& s);
+  Vec3 localEulerAngles() const { return math::toEuler(localRotation_); }
+  void setLocalEulerAngles(const Vec3& d) { setLocalRotation(math::fromEuler(d)); }
+
+  // World pose.
+  Vec3 position() const;
+  Quat rotation() const;
+  Vec3 lossyScale() const;
+  void setPosition(const Vec3& p);
+  void setRotation(const Quat& q);
+  Vec3 eulerAngles() const { return math::toEuler(rotation()); }
+  void setEulerAngles(const Vec3& d) { setRotation(math::fromEuler(d)); }
+  Mat4 localToWorld() const;
+  Mat4 worldToLocal() const;
+  Vec3 transformPoint(const Vec3& p) const;
+  Vec3 inverseTransformPoint(const Vec3& p) const;
+  Vec3 transformDirection(const Vec3& d) const;
+
+  Vec3 forward() const;
+  Vec3 up() const;
+  Vec3 right() const;
+
+  void translate(const Vec3& delta, bool worldSpace = false);
+  // Euler rotation by degrees, about local axes (default) or world axes.
+  void rotate(const Vec3& degrees, bool worldSpace = false);
+  void rotateAround(const Vec3& point, const Vec3& axis, float degrees);
+  void lookAt(const Vec3& target, const Vec3& worldUp = math::up);
+
+  // Bumped by every change of this transform or of one of its ancestors: the physics layer compares it
+  // to learn that code moved an object.
+  std::uint64_t version() const;
+
+ private:
+  friend class SceneObject;
+  friend class World;
+  void detachFromParent();
+  void touch() { ++version_; }
+
+  SceneObject* owner_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vec3 localPosition_{0, 0, 0};
+  Quat localRotation_{1, 0, 0, 0};
+  Vec3 localScale_{1, 1, 1};
+  std::uint64_t version_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,242 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+std::unique_ptr<World>& slot() {
+  static std::unique_ptr<World> world;
+  return world;
+}
+const auto kStartup = std::chrono::steady_clock::now();
+}  // namespace
+
+World& World::current() {
+  auto& w = slot();
+  if (!w) w = std::make_unique<World>();
+  return *w;
+}
+
+void World::reset() { slot() = std::make_unique<World>(); }
+
+World::World()
+    : routines_(std::make_unique<RoutineScheduler>([this] { return time_.time; },
+                                                   [this] { return time_.frameCount; })) {}
+
+World::~World() {
+  // Routine frames may hold references into objects: end them first.
+  routines_.reset();
+  objects_.clear();
+  scenes_.clear();
+}
+
+SceneObject& World::createObject(std::string name, Transform* parent) {
+  Scene* scene = parent ? parent->object().scene() : scenes_.currentScene();
+  if (!parent && !scene && scenes_.scenes().empty()) {
+    // Nothing is loaded (a bare world in a test): objects go into an untitled scene.
+    SceneRegistry::instance().add("Untitled", [](Scene&) {});
+    scene = scenes_.loadSceneNow("Untitled", LoadMode::Additive);
+  }
+  objects_.push_back(std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name), scene, nextSerial_++)));
+  SceneObject& o = *objects_.back();
+  if (parent) o.transform().setParent(parent, false);
+  return o;
+}
+
+void World::destroy(SceneObject& object) {
+  if (object.destroyPending_) return;
+  object.destroyPending_ = true;
+  pendingObjects_.emplace_back(&object);
+}
+
+void World::destroy(Component& component) {
+  if (component.destroyPending_) return;
+  component.destroyPending_ = true;
+  routines_->stopStartedBy(&component);
+  if (component.live_) {
+    component.live_ = false;
+    component.OnDisable();
+  }
+  pendingComponents_.emplace_back(&component);
+}
+
+void World::destroyComponentNow(Component& c) {
+  routines_->stopStartedBy(&c);
+  if (c.live_) {
+    c.live_ = false;
+    c.OnDisable();
+  }
+  if (c.awoken_) {
+    c.awoken_ = false;
+    c.OnDestroy();
+  }
+}
+
+void World::destroyNow(SceneObject& o) {
+  if (o.destroyedFully_) return;
+  bool wasActive = o.activeInHierarchy();
+  o.destroyPending_ = true;
+  routines_->stopOwnedBy(&o);
+  if (wasActive) {
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+      Component* c = o.components_[i].get();
+      if (c->live_) {
+        c->live_ = false;
+        c->OnDisable();
+      }
+    }
+  }
+  auto children = o.transform_.children();
+  for (auto* child : children) destroyNow(child->object());
+  for (std::size_t i = 0; i < o.components_.size(); ++i) {
+    Component* c = o.components_[i].get();
+    c->destroyPending_ = true;
+    if (c->awoken_) {
+      c->awoken_ = false;
+      c->OnDestroy();
+    }
+  }
+  o.destroyedFully_ = true;
+  o.transform_.detachFromParent();
+  for (auto* child : o.transform_.children_) child->parent_ = nullptr;
+  o.transform_.children_.clear();
+}
+
+void World::flushDestroyed() {
+  bool any = false;
+  while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
+    auto objects = std::move(pendingObjects_);
+    pendingObjects_.clear();
+    for (auto& ref : objects)
+      if (SceneObject* o = ref.get()) {
+        destroyNow(*o);
+        any = true;
+      }
+    auto components = std::move(pendingComponents_);
+    pendingComponents_.clear();
+    for (auto& ref : components) {
+      Component* c = ref.get();
+      if (!c) continue;
+      destroyComponentNow(*c);
+      auto& list = c->owner_->components_;
+      list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
+    }
+  }
+  if (any) {
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->destroyedFully_; }),
+                   objects_.end());
+  }
+}
+
+void World::destroySceneObjects(const Scene* scene, bool includeSurvivors) {
+  for (std::size_t i = 0; i < objects_.size(); ++i) {
+    SceneObject& o = *objects_[i];
+    bool match = scene ? o.scene() == scene : (o.scene() != nullptr || includeSurvivors);
+    if (match && !o.transform().parent()) destroy(o);
+  }
+  flushDestroyed();
+}
+
+int World::addHook(Stage stage, StageHook hook) {
+  int id = nextHookId_++;
+  hooks_.push_back({id, stage, std::move(hook)});
+  return id;
+}
+
+void World::removeHook(int id) {
+  hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [id](auto& h) { return h.id == id; }), hooks_.end());
+}
+
+void World::runHooks(Stage stage) {
+  // Copy: a hook may add or remove hooks.
+  auto hooks = hooks_;
+  for (auto& h : hooks)
+    if (h.stage == stage) h.fn();
+}
+
+SceneObject* World::findObject(const std::string& name) const {
+  for (auto& o : objects_)
+    if (o->name() == name && !o->destroyed() && o->activeInHierarchy()) return o.get();
+  return nullptr;
+}
+
+void World::startAndUpdate() {
+  const std::size_t n = objects_.size();
+  for (std::size_t i = 0; i < n && i < objects_.size(); ++i) {
+    SceneObject* o = objects_[i].get();
+    if (o->destroyPending_) continue;
+    for (std::size_t k = 0; k < o->components_.size(); ++k) {
+      Component* c = o->components_[k].get();
+      if (c->live_ && !c->started_ && !c->destroyPending_) {
+        c->started_ = true;
+        c->Start();
+      }
+    }
+  }
+  for (std::size_t i = 0; i < n && i < objects_.size(); ++i) {
+    SceneObject* o = objects_[i].get();
+    if (o->destroyPending_) continue;
+    for (std::size_t k = 0; k < o->components_.size(); ++k) {
+      Component* c = o->components_[k].get();
+      if (c->live_ && c->started_ && !c->destroyPending_) c->Update();
+    }
+  }
+}
+
+void World::lateUpdate() {
+  const std::size_t n = objects_.size();
+  for (std::size_t i = 0; i < n && i < objects_.size(); ++i) {
+    SceneObject* o = objects_[i].get();
+    if (o->destroyPending_) continue;
+    for (std::size_t k = 0; k < o->components_.size(); ++k) {
+      Component* c = o->components_[k].get();
+      if (c->live_ && c->started_ && !c->destroyPending_) c->LateUpdate();
+    }
+  }
+}
+
+void World::runFrame(float dt) {
+  inFrame_ = true;
+  runHooks(Stage::Input);
+  ++time_.frameCount;
+  time_.deltaTime = dt;
+  // Whole fixed frames are counted apart so that headless time stays exact (600 frames are 10 s).
+  if (dt == Time::kFixedDelta) {
+    ++fixedFrames_;
+  } else {
+    variableTime_ += dt;
+  }
+  time_.time = variableTime_ + static_cast<double>(fixedFrames_) / 60.0;
+  time_.realtimeSinceStartup =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - kStartup).count();
+  runHooks(Stage::Physics);
+  startAndUpdate();
+  routines_->resumeFrameWaits();
+  lateUpdate();
+  runHooks(Stage::Draw);
+  runHooks(Stage::PostDraw);
+  routines_->resumeEndOfFrame();
+  flushDestroyed();
+  scenes_.processPending();
+  flushDestroyed();
+  inFrame_ = false;
+}
+
+void World::sendApplicationPause(bool paused) {
+  const std::size_t n = objects_.size();
+  for (std::size_t i = 0; i < n && i < objects_.size(); ++i) {
+    SceneObject* o = objects_[i].get();
+    if (o->destroyPending_) continue;
+    for (std::size_t k = 0; k < o->components_.size(); ++k) {
+      Component* c = o->components_[k].get();
+      if (c->live_ && !c->destroyPending_) c->OnApplicationPause(paused);
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+// The stages of a frame that other engine modules plug into, in the order they run.
+enum class Stage {
+  Input,     // (1) read input
+  Physics,   // (3) physics steps and their contact events
+  Draw,      // (7) drawing
+  PostDraw,  // (8a) after drawing, before end-of-frame routines (screen capture requests)
+};
+
+// Every live scene object, the loaded scenes, game time and the timed routines. One world runs at a
+// time; World::reset() gives tests a fresh one.
+class World {
+ public:
+  static World& current();
+  static void reset();
+
+  World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+  ~World();
+
+  SceneObject& createObject(std::string name, Transform* parent = nullptr);
+  void destroy(SceneObject& object);
+  void destroy(Component& component);
+  // Runs the destruction of everything marked so far (normally frame stage 9).
+  void flushDestroyed();
+
+  // Runs one frame of `dt` seconds through every stage.
+  void runFrame(float dt);
+  // Sends the application's pause or resume to every live component.
+  void sendApplicationPause(bool paused);
+
+  const Time& time() const { return time_; }
+  Time& time() { return time_; }
+  RoutineScheduler& routines() { return *routines_; }
+  SceneManager& scenes() { return scenes_; }
+
+  using StageHook = std::function<void()>;
+  // Returns an id for removeHook. Hooks of one stage run in the order added.
+  int addHook(Stage stage, StageHook hook);
+  void removeHook(int id);
+
+  const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
+  std::size_t objectCount() const { return objects_.size(); }
+
+  template <class T>
+  T* findFirstActive() const {
+    for (auto& o : objects_) {
+      if (o->destroyed() || !o->activeInHierarchy()) continue;
+      for (auto& c : o->components())
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed() && c->enabled()) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> findAllActive() const {
+    std::vector<T*> out;
+    for (auto& o : objects_) {
+      if (o->destroyed() || !o->activeInHierarchy()) continue;
+      for (auto& c : o->components())
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed() && c->enabled()) out.push_back(t);
+    }
+    return out;
+  }
+  SceneObject* findObject(const std::string& name) const;  // first active object of that name
+
+  // Used by SceneManager.
+  void destroySceneObjects(const Scene* scene, bool includeSurvivors);
+  bool frameInProgress() const { return inFrame_; }
+
+ private:
+  friend class SceneObject;
+  void runHooks(Stage stage);
+  void startAndUpdate();
+  void lateUpdate();
+  void destroyNow(SceneObject& object);
+  void destroyComponentNow(Component& component);
+
+  Time time_;
+  std::unique_ptr<RoutineScheduler> routines_;
+  SceneManager scenes_;
+  std::vector<std::unique_ptr<SceneObject>> objects_;
+  std::vector<Ref<SceneObject>> pendingObjects_;
+  std::vector<Ref<Component>> pendingComponents_;
+  struct Hook {
+    int id;
+    Stage stage;
+    StageHook fn;
+  };
+  std::vector<Hook> hooks_;
+  int nextHookId_ = 1;
+  std::uint64_t nextSerial_ = 1;
+  std::int64_t fixedFrames_ = 0;
+  double variableTime_ = 0;
+  bool inFrame_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#include "engine/platform/DataDir.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+std::filesystem::path& current() {
+  static std::filesystem::path p;
+  return p;
+}
+int lockFd = -1;
+}  // namespace
+
+std::filesystem::path DataDir::resolve(const std::optional<std::string>& fromCommandLine) {
+  if (fromCommandLine && !fromCommandLine->empty()) return std::filesystem::path(*fromCommandLine);
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "waddle";
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "waddle";
+}
+
+const std::filesystem::path& DataDir::path() { return current(); }
+void DataDir::setPath(std::filesystem::path p) { current() = std::move(p); }
+
+std::optional<std::string> DataDir::acquire(const std::filesystem::path& dir) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) return "cannot create the data dir " + dir.string() + ": " + ec.message();
+  if (!std::filesystem::is_directory(dir)) return "the data dir " + dir.string() + " is not a directory";
+  release();
+  auto lockPath = dir / ".lock";
+  int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return "cannot open " + lockPath.string() + ": " + std::strerror(errno);
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    int err = errno;
+    ::close(fd);
+    if (err == EWOULDBLOCK) return "the data dir " + dir.string() + " is in use by another running game";
+    return "cannot lock " + lockPath.string() + ": " + std::strerror(err);
+  }
+  lockFd = fd;
+  setPath(dir);
+  return std::nullopt;
+}
+
+void DataDir::release() {
+  if (lockFd >= 0) {
+    ::flock(lockFd, LOCK_UN);
+    ::close(lockFd);
+    lockFd = -1;
+  }
+}
+
+}  // namespace engine

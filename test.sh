@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Sets up this machine (Debian packages), builds everything and runs every test: the unit tests in a
+# Release build and again under AddressSanitizer and UndefinedBehaviorSanitizer, then the end-to-end
+# scenarios against the game itself. Benchmarks are built (not timed) to keep them compiling.
+set -euo pipefail
+cd "$(dirname "$0")"
+bash tools/setup.sh
+jobs=$(nproc)
+
+echo "== Release build"
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DWADDLE_BENCH=ON >/dev/null
+cmake --build build/release -j "$jobs"
+
+echo "== Sanitizer build"
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWADDLE_SANITIZE=ON -DWADDLE_BENCH=OFF >/dev/null
+cmake --build build/asan -j "$jobs"
+
+echo "== Unit tests (Release)"
+ctest --test-dir build/release -L unit --output-on-failure -j "$jobs"
+
+echo "== Unit tests (AddressSanitizer + UndefinedBehaviorSanitizer)"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build/asan -L unit --output-on-failure -j "$jobs"
+
+echo "== End-to-end scenarios"
+ctest --test-dir build/release -L e2e --output-on-failure -j "$jobs"

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/World.h"
+#include "tests/support/WorldFixture.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> calls;
+
+class Probe : public Component {
+ public:
+  explicit Probe(std::string tag = "p") : tag_(std::move(tag)) {}
+  void Awake() override { calls.push_back(tag_ + ".Awake"); }
+  void OnEnable() override { calls.push_back(tag_ + ".OnEnable"); }
+  void Start() override { calls.push_back(tag_ + ".Start"); }
+  void Update() override { calls.push_back(tag_ + ".Update"); }
+  void LateUpdate() override { calls.push_back(tag_ + ".LateUpdate"); }
+  void OnDisable() override { calls.push_back(tag_ + ".OnDisable"); }
+  void OnDestroy() override { calls.push_back(tag_ + ".OnDestroy"); }
+
+ private:
+  std::string tag_;
+};
+
+class LifecycleTest : public waddle::test::WorldFixture {
+ protected:
+  void SetUp() override {
+    WorldFixture::SetUp();
+    calls.clear();
+  }
+};
+
+TEST_F(LifecycleTest, HooksRunInOrderAcrossFrames) {
+  auto& o = SceneObject::create("a");
+  o.addComponent<Probe>();
+  EXPECT_EQ(calls, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+  frames(2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.Start", "p.Update", "p.LateUpdate",
+                                             "p.Update", "p.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, HiddenObjectWakesOnlyWhenShown) {
+  auto& o = SceneObject::create("a");
+  o.setActive(false);
+  o.addComponent<Probe>();
+  frames(1);
+  EXPECT_TRUE(calls.empty());
+  o.setActive(true);
+  EXPECT_EQ(calls, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+  calls.clear();
+  o.setActive(false);
+  o.setActive(true);
+  EXPECT_EQ(calls, (std::vector<std::string>{"p.OnDisable", "p.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, ParentVisibilityReachesChildren) {
+  auto& parent = SceneObject::create("parent");
+  auto& child = SceneObject::create("child", &parent.transform());
+  child.addComponent<Probe>("c");
+  calls.clear();
+  parent.setActive(false);
+  EXPECT_FALSE(child.activeInHierarchy());
+  EXPECT_TRUE(child.activeSelf());
+  EXPECT_EQ(calls, std::vector<std::string>{"c.OnDisable"});
+  frames(1);
+  EXPECT_EQ(calls, std::vector<std::string>{"c.OnDisable"});  // no Start or Update while hidden
+}
+
+TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheFrame) {
+  auto& o = SceneObject::create("a");
+  o.addComponent<Probe>();
+  Ref<SceneObject> ref(o);
+  frames(1);
+  calls.clear();
+  o.destroy();
+  EXPECT_TRUE(ref);  // still there until the frame ends
+  EXPECT_TRUE(ref->destroyed());
+  frames(1);
+  EXPECT_FALSE(ref);
+  // A pending object gets no more updates; it is disabled and destroyed at the frame's end.
+  EXPECT_EQ(calls, (std::vector<std::string>{"p.OnDisable", "p.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, DestroyingAParentDestroysItsChildren) {
+  auto& parent = SceneObject::create("parent");
+  auto& child = SceneObject::create("child", &parent.transform());
+  Ref<SceneObject> c(child);
+  parent.destroy();
+  frames(1);
+  EXPECT_FALSE(c);
+  EXPECT_EQ(world().objectCount(), 0u);
+}
+
+TEST_F(LifecycleTest, GetOrAddComponentDoesNotAddTwice) {
+  auto& o = SceneObject::create("a");
+  auto& p1 = o.getOrAddComponent<Probe>();
+  auto& p2 = o.getOrAddComponent<Probe>();
+  EXPECT_EQ(&p1, &p2);
+  EXPECT_EQ(o.getComponents<Probe>().size(), 1u);
+}
+
+TEST_F(LifecycleTest, ComponentsAreFoundInParentsAndChildren) {
+  auto& root = SceneObject::create("root");
+  auto& mid = SceneObject::create("mid", &root.transform());
+  auto& leaf = SceneObject::create("leaf", &mid.transform());
+  auto& p = root.addComponent<Probe>();
+  auto& q = leaf.addComponent<Probe>("q");
+  EXPECT_EQ(leaf.getComponentInParent<Probe>(), &q);
+  EXPECT_EQ(mid.getComponentInParent<Probe>(), &p);
+  EXPECT_EQ(mid.getComponentInChildren<Probe>(), &q);
+  leaf.setActive(false);
+  EXPECT_EQ(mid.getComponentInChildren<Probe>(), nullptr);
+  EXPECT_EQ(mid.getComponentInChildren<Probe>(true), &q);
+  EXPECT_EQ(root.transform().find("mid/leaf"), &leaf.transform());
+  EXPECT_EQ(world().findFirstActive<Probe>(), &p);
+}
+
+TEST_F(LifecycleTest, DisablingAComponentStopsItsUpdates) {
+  auto& o = SceneObject::create("a");
+  auto& p = o.addComponent<Probe>();
+  frames(1);
+  calls.clear();
+  p.setEnabled(false);
+  frames(1);
+  EXPECT_EQ(calls, std::vector<std::string>{"p.OnDisable"});
+}
+
+TEST_F(LifecycleTest, DestroyedComponentLeavesItsObject) {
+  auto& o = SceneObject::create("a");
+  auto& p = o.addComponent<Probe>();
+  Ref<Probe> ref(p);
+  world().destroy(p);
+  EXPECT_EQ(o.getComponent<Probe>(), nullptr);
+  frames(1);
+  EXPECT_FALSE(ref);
+  EXPECT_TRUE(o.components().empty());
+}
+
+}  // namespace

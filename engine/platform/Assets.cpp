@@ -1,0 +1,66 @@
+#include "engine/platform/Assets.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+std::filesystem::path& rootSlot() {
+  static std::filesystem::path root = [] {
+    if (const char* env = std::getenv("WADDLE_ASSETS"); env && *env) return std::filesystem::path(env);
+    return std::filesystem::path(WADDLE_DEFAULT_ASSET_DIR);
+  }();
+  return root;
+}
+
+bool safeRelative(const std::string& p) {
+  if (p.empty() || p.front() == '/' || p.find('\0') != std::string::npos) return false;
+  for (const auto& part : std::filesystem::path(p))
+    if (part == "..") return false;
+  return true;
+}
+}  // namespace
+
+const std::filesystem::path& Assets::root() { return rootSlot(); }
+void Assets::setRoot(std::filesystem::path root) { rootSlot() = std::move(root); }
+
+const std::vector<std::string>& Assets::defaultExtensions() {
+  static const std::vector<std::string> ext = {".yaml", ".yml", ".json", ".txt", ".svg", ".wav", ".ogg", ".png"};
+  return ext;
+}
+
+std::optional<std::filesystem::path> Assets::find(const std::string& resourcePath,
+                                                  const std::vector<std::string>& extensions) {
+  if (!safeRelative(resourcePath)) return std::nullopt;
+  std::error_code ec;
+  auto base = root() / resourcePath;
+  if (std::filesystem::is_regular_file(base, ec)) return base;
+  for (const auto& e : extensions) {
+    auto p = base;
+    p += e;
+    if (std::filesystem::is_regular_file(p, ec)) return p;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> Assets::readText(const std::string& resourcePath, const std::vector<std::string>& extensions) {
+  auto p = find(resourcePath, extensions);
+  if (!p) {
+    Log::error("asset not found: " + resourcePath);
+    return std::nullopt;
+  }
+  std::ifstream f(*p, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  if (!f.good() && !f.eof()) {
+    Log::error("asset unreadable: " + p->string());
+    return std::nullopt;
+  }
+  return ss.str();
+}
+
+}  // namespace engine

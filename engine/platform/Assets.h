@@ -1,0 +1,27 @@
+#pragma once
+// The one asset service: authored files under the asset folder, found by resource path such as
+// "Sounds/Effect/SeDefine" or "Yamls/IngameTextEn" (the extension is looked up).
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Assets {
+ public:
+  // The asset folder: $WADDLE_ASSETS, else the folder set here, else the source tree's assets/.
+  static const std::filesystem::path& root();
+  static void setRoot(std::filesystem::path root);
+
+  // The file behind a resource path: the exact name, else the first of `extensions` that exists.
+  // Paths that would leave the asset folder are refused.
+  static std::optional<std::filesystem::path> find(const std::string& resourcePath,
+                                                   const std::vector<std::string>& extensions = defaultExtensions());
+  // The file's text; an error line and nothing when it is missing or unreadable.
+  static std::optional<std::string> readText(const std::string& resourcePath,
+                                             const std::vector<std::string>& extensions = defaultExtensions());
+  static const std::vector<std::string>& defaultExtensions();
+};
+
+}  // namespace engine

@@ -42,6 +42,8 @@ class SceneObject {
   void setActive(bool active);
 
   Scene* scene() const { return scene_; }
+  // The world that owns this object (use it rather than World::current() in destructors).
+  World& world() const { return *world_; }
   bool survivesSceneChanges() const { return scene_ == nullptr; }
   // Moves the object (a root) out of every scene: it survives scene loads until destroyed.
   void keepAcrossScenes();

@@ -33,6 +33,9 @@ World::~World() {
   routines_.reset();
   objects_.clear();
   scenes_.clear();
+  // Services last, newest first: objects may still reach them while they go.
+  extensions_.clear();
+  while (!extensionOrder_.empty()) extensionOrder_.pop_back();
 }
 
 SceneObject& World::createObject(std::string name, Transform* parent) {
@@ -219,6 +222,7 @@ void World::runFrame(float dt) {
   routines_->resumeFrameWaits();
   lateUpdate();
   runHooks(Stage::Draw);
+  runHooks(Stage::Overlay);
   runHooks(Stage::PostDraw);
   routines_->resumeEndOfFrame();
   flushDestroyed();

@@ -2,6 +2,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/RoutineScheduler.h"
@@ -15,7 +17,8 @@ namespace engine {
 enum class Stage {
   Input,     // (1) read input
   Physics,   // (3) physics steps and their contact events
-  Draw,      // (7) drawing
+  Draw,      // (7) drawing of the world
+  Overlay,   // (7b) drawing of the user interface over the world
   PostDraw,  // (8a) after drawing, before end-of-frame routines (screen capture requests)
 };
 
@@ -51,6 +54,25 @@ class World {
   // Returns an id for removeHook. Hooks of one stage run in the order added.
   int addHook(Stage stage, StageHook hook);
   void removeHook(int id);
+
+  // A service that lives as long as this world (the physics world, the renderer's scene lists, ...):
+  // created on first use, destroyed after every object of the world.
+  template <class T>
+  T& extension() {
+    auto key = std::type_index(typeid(T));
+    auto it = extensions_.find(key);
+    if (it == extensions_.end()) {
+      auto owned = std::shared_ptr<void>(std::make_shared<T>());
+      it = extensions_.emplace(key, std::move(owned)).first;
+      extensionOrder_.push_back(it->second);
+    }
+    return *static_cast<T*>(it->second.get());
+  }
+  template <class T>
+  T* findExtension() const {
+    auto it = extensions_.find(std::type_index(typeid(T)));
+    return it == extensions_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
 
   const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
   std::size_t objectCount() const { return objects_.size(); }
@@ -105,6 +127,8 @@ class World {
   std::int64_t fixedFrames_ = 0;
   double variableTime_ = 0;
   bool inFrame_ = false;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> extensions_;
+  std::vector<std::shared_ptr<void>> extensionOrder_;
 };
 
 }  // namespace engine

@@ -17,6 +17,14 @@ std::filesystem::path& rootSlot() {
   return root;
 }
 
+std::filesystem::path& generatedSlot() {
+  static std::filesystem::path root = [] {
+    if (const char* env = std::getenv("WADDLE_GENERATED_ASSETS"); env && *env) return std::filesystem::path(env);
+    return std::filesystem::path(WADDLE_GENERATED_ASSET_DIR);
+  }();
+  return root;
+}
+
 bool safeRelative(const std::string& p) {
   if (p.empty() || p.front() == '/' || p.find('\0') != std::string::npos) return false;
   for (const auto& part : std::filesystem::path(p))
@@ -27,6 +35,8 @@ bool safeRelative(const std::string& p) {
 
 const std::filesystem::path& Assets::root() { return rootSlot(); }
 void Assets::setRoot(std::filesystem::path root) { rootSlot() = std::move(root); }
+const std::filesystem::path& Assets::generatedRoot() { return generatedSlot(); }
+void Assets::setGeneratedRoot(std::filesystem::path root) { generatedSlot() = std::move(root); }
 
 const std::vector<std::string>& Assets::defaultExtensions() {
   static const std::vector<std::string> ext = {".yaml", ".yml", ".json", ".txt", ".svg", ".wav", ".ogg", ".png"};
@@ -37,12 +47,14 @@ std::optional<std::filesystem::path> Assets::find(const std::string& resourcePat
                                                   const std::vector<std::string>& extensions) {
   if (!safeRelative(resourcePath)) return std::nullopt;
   std::error_code ec;
-  auto base = root() / resourcePath;
-  if (std::filesystem::is_regular_file(base, ec)) return base;
-  for (const auto& e : extensions) {
-    auto p = base;
-    p += e;
-    if (std::filesystem::is_regular_file(p, ec)) return p;
+  for (const auto* folder : {&root(), &generatedRoot()}) {
+    auto base = *folder / resourcePath;
+    if (std::filesystem::is_regular_file(base, ec)) return base;
+    for (const auto& e : extensions) {
+      auto p = base;
+      p += e;
+      if (std::filesystem::is_regular_file(p, ec)) return p;
+    }
   }
   return std::nullopt;
 }

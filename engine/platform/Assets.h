@@ -13,6 +13,10 @@ class Assets {
   // The asset folder: $WADDLE_ASSETS, else the folder set here, else the source tree's assets/.
   static const std::filesystem::path& root();
   static void setRoot(std::filesystem::path root);
+  // Files made at build time (synthesised sounds, for instance) live in a second folder that is searched
+  // after the first: the build tree's generated-assets/ unless set here.
+  static const std::filesystem::path& generatedRoot();
+  static void setGeneratedRoot(std::filesystem::path root);
 
   // The file behind a resource path: the exact name, else the first of `extensions` that exists.
   // Paths that would leave the asset folder are refused.

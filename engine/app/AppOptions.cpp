@@ -1,6 +1,7 @@
 #include "engine/app/AppOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <regex>
 
 #include "engine/platform/DeviceClock.h"
@@ -15,7 +16,7 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
       "Exit status: 0 done, 1 failure, 2 bad command line, 3 bad script, 4 data dir in use, 5 unreadable store.");
   std::string dataDir, clock, script, dump, screenshot, window;
   std::int64_t frames = 0;
-  std::uint64_t seed = 0;
+  std::string seed;
   cli.add_option("--data-dir", dataDir, "Where the game keeps its files (default $XDG_DATA_HOME/waddle)");
   cli.add_flag("--headless", o.headless, "No window and no audio device; frames of exactly 1/60 s");
   cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::Range(std::int64_t{0}, std::int64_t{1} << 40));
@@ -44,7 +45,16 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
       return CommandLineExit{2, "waddle: --clock \"" + clock + "\" is not a local time YYYY-MM-DDTHH:MM:SS"};
     o.clock = clock;
   }
-  if (given("--seed")) o.seed = seed;
+  if (given("--seed")) {
+    bool digits = !seed.empty() && seed.size() <= 20 &&
+                  std::all_of(seed.begin(), seed.end(), [](char c) { return c >= '0' && c <= '9'; });
+    try {
+      if (!digits) throw std::invalid_argument(seed);
+      o.seed = std::stoull(seed);
+    } catch (...) {
+      return CommandLineExit{2, "waddle: --seed \"" + seed + "\" is not a whole number from 0 to 18446744073709551615"};
+    }
+  }
   if (given("--script")) o.script = script;
   if (given("--dump")) {
     if (dump.empty()) return CommandLineExit{2, "waddle: --dump needs a file name or -"};

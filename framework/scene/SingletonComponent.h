@@ -62,7 +62,7 @@ class SingletonComponentDontDestroy : public engine::Component {
     if (kept && !kept->destroyed() && !kept->object().destroyed()) return *kept;
     auto& o = engine::SceneObject::create(FullTypeName<T>());
     o.keepAcrossScenes();
-    T& made = o.addComponent<T>();
+    T& made = o.template addComponent<T>();
     slot() = engine::Ref<T>(&made);
     return made;
   }

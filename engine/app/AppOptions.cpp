@@ -2,7 +2,6 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <regex>
 
 #include "engine/platform/DeviceClock.h"
 
@@ -65,12 +64,16 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
     o.screenshot = screenshot;
   }
   if (given("--window")) {
-    static const std::regex size(R"(([0-9]{2,5})x([0-9]{2,5}))");
-    std::smatch m;
-    if (!std::regex_match(window, m, size))
+    auto x = window.find('x');
+    auto isNumber = [](const std::string& t) {
+      return !t.empty() && t.size() <= 5 && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    std::string w = x == std::string::npos ? "" : window.substr(0, x);
+    std::string h = x == std::string::npos ? "" : window.substr(x + 1);
+    if (!isNumber(w) || !isNumber(h))
       return CommandLineExit{2, "waddle: --window \"" + window + "\" is not a size WxH such as 540x960"};
-    o.windowWidth = std::stoi(m[1]);
-    o.windowHeight = std::stoi(m[2]);
+    o.windowWidth = std::stoi(w);
+    o.windowHeight = std::stoi(h);
     if (o.windowWidth < 64 || o.windowHeight < 64 || o.windowWidth > 16384 || o.windowHeight > 16384)
       return CommandLineExit{2, "waddle: --window sizes must lie between 64 and 16384 pixels"};
   }

@@ -12,6 +12,11 @@
 //
 // A routine is started through a component (owned by its object) or on the scheduler directly.
 // It runs at once up to its first wait. Stopping one that has ended is a no-op.
+//
+// Compiler note (GCC 12): a lambda that captures by value something with a destructor, written directly
+// inside a co_await expression (`co_await until([op] {...})`), has that capture destroyed twice. Capture
+// by reference (the coroutine's locals live in its frame) or name the awaiter first
+// (`auto wait = until([op] {...}); co_await wait;`).
 #include <coroutine>
 #include <cstdint>
 #include <functional>

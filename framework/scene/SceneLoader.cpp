@@ -11,7 +11,7 @@ namespace {
 
 engine::Routine corLoad(std::string sceneName, std::function<void(SceneBase&)> cb) {
   auto op = engine::World::current().scenes().loadScene(sceneName, engine::LoadMode::Additive);
-  co_await engine::until([op] { return op->isDone; });
+  co_await engine::until([&op] { return op->isDone; });
   if (op->failed) co_return;
   auto* scene = engine::World::current().scenes().sceneByName(sceneName);
   SceneBase* found = nullptr;
@@ -33,7 +33,7 @@ engine::Routine corLoad(std::string sceneName, std::function<void(SceneBase&)> c
 
 engine::Routine corUnload(std::string sceneName, std::function<void()> cb) {
   auto op = engine::World::current().scenes().unloadScene(sceneName);
-  co_await engine::until([op] { return op->isDone; });
+  co_await engine::until([&op] { return op->isDone; });
   engine::Log::info("アンロード: " + sceneName);
   if (cb) cb();
 }

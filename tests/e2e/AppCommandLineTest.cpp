@@ -138,11 +138,11 @@ TEST(AppCommandLine, BadScriptsStopWithStatusThreeNamingTheLine) {
 
 TEST(AppCommandLine, SecondGameOnOneDataDirIsTurnedAway) {
   TempDir d;
-  auto script = d.write("slow.txt", "frames 2000000\n");
+  auto script = d.write("slow.txt", "frames 2000000000\n");
   std::thread first([&] {
-    runGame({"--headless", "--script", script, "--data-dir", d / "data"}, {}, 8);
+    runGame({"--headless", "--script", script, "--data-dir", d / "data"}, {}, 3);
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
   auto second = runGame({"--headless", "--frames", "1", "--data-dir", d / "data"});
   first.join();
   EXPECT_EQ(second.status, 4);

@@ -23,8 +23,9 @@ engine::GameSetup gameSetup() {
     return std::nullopt;
   };
   setup.stop = [] {
-    // A normal end keeps what was set but not yet written (the coins of the last meals, for instance).
-    if (auto err = engine::PrefsStore::closeCurrent()) {
+    // A normal end keeps what was set but not yet written (the coins of the last meals, for instance). The
+    // store stays open: whatever is saved while the world is torn down still reaches the disk.
+    if (auto err = engine::PrefsStore::current().save()) {
       engine::Log::error(*err);
       std::cerr << "waddle: " << *err << "\n";
     }

@@ -138,6 +138,8 @@ PrefsStore::Opened PrefsStore::open(const std::filesystem::path& file, Journal j
   if (rc != SQLITE_OK) return refuse(db->handle ? describe(db->handle, rc) : "out of memory");
   sqlite3_extended_result_codes(db->handle, 1);
   sqlite3_busy_timeout(db->handle, 2000);
+  // Closing a refused file must not fold a write-ahead log into it.
+  sqlite3_db_config(db->handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   if (sqlite3_db_readonly(db->handle, "main") == 1) return refuse("it cannot be written (check its permissions)");
 
   // Until the file is known to be a store, it is only read.
@@ -224,6 +226,7 @@ PrefsStore::Opened PrefsStore::open(const std::filesystem::path& file, Journal j
   }
 
   // The file is a store (or empty): from here on it may be written.
+  sqlite3_db_config(db->handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   {
     Stmt mode;
     rc = db->prepare(journal == Journal::Wal ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE", mode);

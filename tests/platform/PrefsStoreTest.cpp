@@ -243,6 +243,29 @@ TEST_F(PrefsStoreFileTest, OtherProgramsFilesAreRefusedAndKept) {
   }
 }
 
+TEST_F(PrefsStoreFileTest, ARefusedFileKeepsItsWriteAheadLogApart) {
+  // Another program's database whose last changes are still in its log beside it.
+  waddle::test::TempDir other;
+  const auto source = other.path() / "songs.db";
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(source.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL; CREATE TABLE songs(title TEXT); INSERT INTO songs VALUES('a');",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  std::filesystem::copy_file(source, file);
+  std::filesystem::copy_file(source.string() + "-wal", file.string() + "-wal");
+  sqlite3_close(db);
+  const auto main = readBytes(file), log = readBytes(file.string() + "-wal");
+  ASSERT_FALSE(log.empty());
+
+  auto opened = PrefsStore::open(file);
+  ASSERT_TRUE(std::holds_alternative<std::string>(opened));
+  EXPECT_NE(std::get<std::string>(opened).find("\"songs\""), std::string::npos);
+  opened = std::string();
+  EXPECT_EQ(readBytes(file), main);
+  EXPECT_EQ(readBytes(file.string() + "-wal"), log);
+}
+
 TEST_F(PrefsStoreFileTest, ADirectoryInPlaceOfTheFileIsRefused) {
   std::filesystem::create_directory(file);
   auto opened = PrefsStore::open(file);

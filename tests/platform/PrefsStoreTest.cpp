@@ -1,5 +1,3 @@
-#include "engine/platform/PrefsStore.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -8,6 +6,7 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/platform/PrefsStore.h"
 #include "tests/platform/TempDir.h"
 
 using engine::PrefsStore;
@@ -311,10 +310,9 @@ TEST(PrefsStoreDump, ListsEveryKeyWithItsKindAndValue) {
   store.set("key_setting_language", 2);
   store.set("key_reward_a_expected_val", 0.4f);
   store.set("key_population", std::string("{\"PenguinDatas\":[]}"));
-  EXPECT_EQ(store.dump().dump(),
-            R"({"key_population":{"kind":"string","value":"{\"PenguinDatas\":[]}"},)"
-            R"("key_reward_a_expected_val":{"kind":"float","value":0.4},)"
-            R"("key_setting_language":{"kind":"int","value":2}})");
+  EXPECT_EQ(store.dump().dump(), R"({"key_population":{"kind":"string","value":"{\"PenguinDatas\":[]}"},)"
+                                 R"("key_reward_a_expected_val":{"kind":"float","value":0.4},)"
+                                 R"("key_setting_language":{"kind":"int","value":2}})");
 }
 
 TEST(PrefsStoreCurrent, IsMemoryOnlyUntilOpenedAndSavesWhenClosed) {

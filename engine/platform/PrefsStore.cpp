@@ -169,7 +169,7 @@ PrefsStore::Opened PrefsStore::open(const std::filesystem::path& file, Journal j
           return refuse("its prefs table has another shape (" + std::string(columnText(s.get(), 2)) + "), expected " +
                         kCreateTable);
         table = true;
-      } else if (!(type == "index" && name == "sqlite_autoindex_prefs_1")) {
+      } else if (!name.starts_with("sqlite_")) {  // SQLite's own objects (the key index, statistics) belong
         return refuse("it holds the " + std::string(type) + " \"" + std::string(name) +
                       "\", so it is not a preferences store");
       }

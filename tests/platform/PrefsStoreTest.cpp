@@ -273,6 +273,14 @@ TEST_F(PrefsStoreFileTest, ADirectoryInPlaceOfTheFileIsRefused) {
   EXPECT_NE(err->find("not a regular file"), std::string::npos) << *err;
 }
 
+TEST_F(PrefsStoreFileTest, AStoreLookedAtWithTheSqliteToolStillOpens) {
+  makeStore();
+  sql(file, "ANALYZE; UPDATE prefs SET value = 200 WHERE key = 'key_normal_money';");
+  auto store = openOk(file);
+  ASSERT_TRUE(store);
+  EXPECT_EQ(*store->find("key_normal_money"), PrefValue(200));
+}
+
 TEST_F(PrefsStoreFileTest, AnEmptyFileIsAFreshStore) {
   // What a kill during the very first start can leave behind.
   writeBytes(file, "");

@@ -1,7 +1,7 @@
 #include "engine/audio/Audio.h"
 
 #include <fstream>
-#include <iterator>
+#include <algorithm>
 
 #include "engine/app/App.h"
 #include "engine/app/StateDump.h"
@@ -106,9 +106,11 @@ std::shared_ptr<const AudioClip> Audio::loadClip(const std::string& resourcePath
     Log::warning("audio clip not found: " + resourcePath + " (it plays silence)");
     return nullptr;
   }
-  std::ifstream f(*path, std::ios::binary);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  if (!f.good() && !f.eof()) {
+  std::ifstream f(*path, std::ios::binary | std::ios::ate);
+  std::vector<std::uint8_t> bytes(f ? static_cast<std::size_t>(std::max<std::streamoff>(f.tellg(), 0)) : 0);
+  f.seekg(0);
+  f.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!f) {
     Log::warning("audio clip unreadable: " + path->string() + " (it plays silence)");
     return nullptr;
   }

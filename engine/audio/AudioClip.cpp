@@ -4,6 +4,7 @@
 #include <stb/stb_vorbis.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -90,6 +91,18 @@ std::variant<AudioClip, std::string> AudioClip::decodeWav(std::string name, std:
   const std::size_t width = static_cast<std::size_t>(bits / 8);
   const std::size_t count = dataSize / width;
   std::vector<std::int16_t> samples(count);
+  if (bits == 16 && std::endian::native == std::endian::little) {
+    std::memcpy(samples.data(), data, count * 2);  // the common case, and long music: no per-sample work
+  } else {
+    decodeSamples(data, count, bits, flt, samples);
+  }
+  samples.resize(count - count % static_cast<std::size_t>(channels));
+  return AudioClip(std::move(name), channels, resample(samples, channels, static_cast<int>(rate)));
+}
+
+void AudioClip::decodeSamples(const std::uint8_t* data, std::size_t count, int bits, bool flt,
+                              std::vector<std::int16_t>& samples) {
+  const std::size_t width = static_cast<std::size_t>(bits / 8);
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint8_t* p = data + i * width;
     switch (bits) {
@@ -107,8 +120,6 @@ std::variant<AudioClip, std::string> AudioClip::decodeWav(std::string name, std:
         break;
     }
   }
-  samples.resize(count - count % static_cast<std::size_t>(channels));
-  return AudioClip(std::move(name), channels, resample(samples, channels, static_cast<int>(rate)));
 }
 
 std::variant<AudioClip, std::string> AudioClip::decodeOgg(std::string name, std::span<const std::uint8_t> bytes) {

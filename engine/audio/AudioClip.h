@@ -29,6 +29,8 @@ class AudioClip {
   static std::variant<AudioClip, std::string> decodeOgg(std::string name, std::span<const std::uint8_t> bytes);
 
  private:
+  static void decodeSamples(const std::uint8_t* data, std::size_t count, int bits, bool flt,
+                            std::vector<std::int16_t>& samples);
   std::string name_;
   int channels_;
   std::vector<std::int16_t> samples_;

@@ -112,7 +112,7 @@ std::optional<SystemTime> DeviceClock::parse(const std::string& text) {
 
 std::string DeviceClock::format(SystemTime t) {
   LocalDateTime l = toLocal(t);
-  char buf[32];
+  char buf[80];  // room for any int, so that release builds see no possible truncation
   std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", l.year, l.month, l.day, l.hour, l.minute, l.second);
   return buf;
 }

@@ -76,6 +76,26 @@ TEST_F(AudioSourceTest, ClipsAreLoadedOnceWhileHeld) {
   EXPECT_EQ(a->name(), "Sounds/Effect/Pin");
 }
 
+TEST(AudioOutputTest, TheSdlDeviceMixesOnItsOwnThreadWhileTheGamePlays) {
+  World::reset();
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  Audio::open(Audio::Output::Device);
+  EXPECT_FALSE(Audio::instance().silent());
+  EXPECT_EQ(Audio::instance().describe(), "SDL audio (dummy)");
+  auto& s = SceneObject::create("player").addComponent<AudioSource>();
+  s.setClip(waddle::test::toneClip("tone", 2));
+  for (int i = 0; i < 50; ++i) {
+    s.play();
+    EXPECT_TRUE(s.isPlaying());
+    s.setVolume(0.5f);
+    s.stop();
+  }
+  s.play();
+  EXPECT_TRUE(s.isPlaying());
+  World::reset();
+  Audio::open(Audio::Output::Silent);
+}
+
 TEST(AudioOutputTest, NoSoundDeviceFallsBackToSilenceWithALogLine) {
   Log::clear();
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);

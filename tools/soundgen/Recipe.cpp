@@ -40,7 +40,7 @@ const std::set<std::string> kToneKeys = {"wave", "gain", "pan", "attack", "hold"
 void readTone(const YAML::Node& n, Tone& t) {
   for (auto it = n.begin(); it != n.end(); ++it) {
     auto key = it->first.as<std::string>();
-    const YAML::Node& v = it->second;
+    const YAML::Node v = it->second;  // a copy: the iterator hands out a temporary pair
     if (!kToneKeys.count(key)) continue;
     if (key == "wave") {
       static const std::map<std::string, Wave> waves = {{"sine", Wave::Sine}, {"triangle", Wave::Triangle},

@@ -1,7 +1,7 @@
 #include "engine/audio/Audio.h"
 
-#include <fstream>
 #include <algorithm>
+#include <fstream>
 
 #include "engine/app/App.h"
 #include "engine/app/StateDump.h"

@@ -23,8 +23,8 @@ std::int16_t clamp16(double v) { return static_cast<std::int16_t>(std::clamp(std
 std::vector<std::int16_t> resample(const std::vector<std::int16_t>& in, int channels, int fromRate) {
   if (fromRate == AudioClip::kSampleRate || in.empty()) return in;
   const std::int64_t inFrames = static_cast<std::int64_t>(in.size()) / channels;
-  const auto outFrames = static_cast<std::int64_t>(
-      std::llround(static_cast<double>(inFrames) * AudioClip::kSampleRate / fromRate));
+  const auto outFrames =
+      static_cast<std::int64_t>(std::llround(static_cast<double>(inFrames) * AudioClip::kSampleRate / fromRate));
   std::vector<std::int16_t> out(static_cast<std::size_t>(outFrames * channels));
   const double step = static_cast<double>(fromRate) / AudioClip::kSampleRate;
   for (std::int64_t i = 0; i < outFrames; ++i) {
@@ -87,7 +87,8 @@ std::variant<AudioClip, std::string> AudioClip::decodeWav(std::string name, std:
   if (rate < 4000 || rate > 192000) return "has an unusable sample rate of " + std::to_string(rate);
   const bool pcm = format == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
   const bool flt = format == 3 && bits == 32;
-  if (!pcm && !flt) return "uses an unsupported encoding (format " + std::to_string(format) + ", " + std::to_string(bits) + " bits)";
+  if (!pcm && !flt)
+    return "uses an unsupported encoding (format " + std::to_string(format) + ", " + std::to_string(bits) + " bits)";
   const std::size_t width = static_cast<std::size_t>(bits / 8);
   const std::size_t count = dataSize / width;
   std::vector<std::int16_t> samples(count);
@@ -106,9 +107,15 @@ void AudioClip::decodeSamples(const std::uint8_t* data, std::size_t count, int b
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint8_t* p = data + i * width;
     switch (bits) {
-      case 8: samples[i] = static_cast<std::int16_t>((p[0] - 128) << 8); break;
-      case 16: samples[i] = static_cast<std::int16_t>(u16(p)); break;
-      case 24: samples[i] = static_cast<std::int16_t>(u16(p + 1)); break;
+      case 8:
+        samples[i] = static_cast<std::int16_t>((p[0] - 128) << 8);
+        break;
+      case 16:
+        samples[i] = static_cast<std::int16_t>(u16(p));
+        break;
+      case 24:
+        samples[i] = static_cast<std::int16_t>(u16(p + 1));
+        break;
       case 32:
         if (flt) {
           float f;

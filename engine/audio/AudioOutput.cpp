@@ -82,6 +82,8 @@ std::unique_ptr<AudioOutput> openSdlOutput(Mixer& mixer, std::string& error) {
   return out;
 }
 
-std::unique_ptr<AudioOutput> makeSilentOutput(std::string why) { return std::make_unique<SilentOutput>(std::move(why)); }
+std::unique_ptr<AudioOutput> makeSilentOutput(std::string why) {
+  return std::make_unique<SilentOutput>(std::move(why));
+}
 
 }  // namespace engine

@@ -95,8 +95,8 @@ double Mixer::position(VoiceId id) const {
 int Mixer::playingCount(VoiceKind kind) const {
   std::lock_guard lock(mutex_);
   if (kind == VoiceKind::Music) return voices_[kMusicVoice].main.active ? 1 : 0;
-  return static_cast<int>(std::count_if(voices_.begin(), voices_.begin() + kEffectVoices,
-                                        [](const Voice& v) { return v.main.active; }));
+  return static_cast<int>(
+      std::count_if(voices_.begin(), voices_.begin() + kEffectVoices, [](const Voice& v) { return v.main.active; }));
 }
 
 std::vector<std::string> Mixer::sounding(VoiceKind kind) const {

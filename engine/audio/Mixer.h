@@ -29,8 +29,9 @@ class Mixer {
   static constexpr int kFadeFrames = 192;
 
   // Starts `clip` on a voice. `reuse` is the caller's last voice: it is used again when the caller still
-  // holds it or it is free; otherwise a free voice of the kind is taken, and when none is free the effect voice started longest ago is cut off.
-  // The one music voice is always taken over. A null clip plays nothing and returns an invalid id.
+  // holds it or it is free; otherwise a free voice of the kind is taken, and when none is free the effect voice started
+  // longest ago is cut off. The one music voice is always taken over. A null clip plays nothing and returns an invalid
+  // id.
   VoiceId play(VoiceKind kind, std::shared_ptr<const AudioClip> clip, float volume, bool loop, VoiceId reuse = {});
   void stop(VoiceId id);
   void setVolume(VoiceId id, float volume);

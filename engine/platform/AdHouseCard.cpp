@@ -24,7 +24,8 @@ void AdHouseCard::open(double now, double seconds, std::string title, std::strin
   shownOn_ = presenter();
   autoCloseAt_ = shownOn_ ? -1 : endsAt_ + autoClose;
   if (shownOn_) {
-    shownOn_->show(view_, closeHandle ? closeHandle : [this] { pressClose(); });
+    shownOn_->show(
+        view_, closeHandle ? closeHandle : [this] { pressClose(); });
   } else {
     Log::info("ad card: no screen to show it on; it closes itself after the countdown");
   }

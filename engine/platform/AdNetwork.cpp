@@ -6,13 +6,20 @@ namespace engine {
 
 const char* adEventName(AdEventKind kind) {
   switch (kind) {
-    case AdEventKind::Loaded: return "Loaded";
-    case AdEventKind::LoadFailed: return "LoadFailed";
-    case AdEventKind::PlayStarted: return "PlayStarted";
-    case AdEventKind::PlayFinished: return "PlayFinished";
-    case AdEventKind::Closed: return "Closed";
-    case AdEventKind::PlayFailed: return "PlayFailed";
-    case AdEventKind::Clicked: return "Clicked";
+    case AdEventKind::Loaded:
+      return "Loaded";
+    case AdEventKind::LoadFailed:
+      return "LoadFailed";
+    case AdEventKind::PlayStarted:
+      return "PlayStarted";
+    case AdEventKind::PlayFinished:
+      return "PlayFinished";
+    case AdEventKind::Closed:
+      return "Closed";
+    case AdEventKind::PlayFailed:
+      return "PlayFailed";
+    case AdEventKind::Clicked:
+      return "Clicked";
   }
   return "?";
 }

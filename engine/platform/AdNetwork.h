@@ -23,9 +23,9 @@ const char* adEventName(AdEventKind kind);
 
 struct AdEvent {
   AdEventKind kind = AdEventKind::Loaded;
-  int code = 0;          // LoadFailed: the SDK's integer code
-  std::string error;     // PlayFailed: the SDK's text code
-  bool isVideo = false;  // PlayFinished of a native unit
+  int code = 0;              // LoadFailed: the SDK's integer code
+  std::string error;         // PlayFailed: the SDK's text code
+  bool isVideo = false;      // PlayFinished of a native unit
   std::uint64_t ticket = 0;  // which request it answers (a superseded load's answer is dropped)
 };
 

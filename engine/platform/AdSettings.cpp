@@ -73,7 +73,8 @@ AdSettings AdSettings::load(const std::string& resourcePath) {
   }
   std::string error;
   AdSettings s = parse(*text, error);
-  if (!error.empty()) Log::error("ad stand-in: settings " + resourcePath + " unreadable (" + error + "), using the defaults");
+  if (!error.empty())
+    Log::error("ad stand-in: settings " + resourcePath + " unreadable (" + error + "), using the defaults");
   return s;
 }
 

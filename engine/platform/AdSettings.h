@@ -7,14 +7,14 @@
 namespace engine {
 
 struct AdUnitSettings {
-  double fillRate = 1.0;        // chance that a load is filled
-  double loadDelayMin = 0.8;    // seconds from a load to its outcome, drawn evenly in [min, max]
+  double fillRate = 1.0;      // chance that a load is filled
+  double loadDelayMin = 0.8;  // seconds from a load to its outcome, drawn evenly in [min, max]
   double loadDelayMax = 2.0;
-  int noFillCode = 5;           // the code of a load that is not filled
-  double playFailureRate = 0;   // chance that a play fails
+  int noFillCode = 5;          // the code of a load that is not filled
+  double playFailureRate = 0;  // chance that a play fails
   std::string playFailureCode = "house_ad_unavailable";
-  double eventDelay = 0.05;     // network latency of the play events
-  double videoSeconds = 15;     // the video's length (banners: how long one is shown; 0 = until hidden)
+  double eventDelay = 0.05;  // network latency of the play events
+  double videoSeconds = 15;  // the video's length (banners: how long one is shown; 0 = until hidden)
 };
 
 struct AdSettings {

@@ -25,9 +25,7 @@ void AdUnit::configure(std::string iosId, std::string androidId) {
   Log::info(std::string("ad stand-in: ") + kindName() + " unit " + unitId_ + " (iOS " + iosId + ")");
 }
 
-void AdUnit::send(AdEvent event, double delay) {
-  network().send(inbox_, std::move(event), now() + delay);
-}
+void AdUnit::send(AdEvent event, double delay) { network().send(inbox_, std::move(event), now() + delay); }
 
 void AdUnit::load() {
   const auto& s = unitSettings();

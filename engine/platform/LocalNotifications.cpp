@@ -69,7 +69,8 @@ void NotifySendNotifier::show(const LocalNotification& n) {
   pid_t pid = 0;
   int err = ::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
   if (err != 0) {
-    if (!missingReported_) Log::warning(std::string("cannot start notify-send (") + std::strerror(err) + "): notifications go to the log");
+    if (!missingReported_)
+      Log::warning(std::string("cannot start notify-send (") + std::strerror(err) + "): notifications go to the log");
     missingReported_ = true;
     Log::info("notification: " + n.title + " / " + n.text);
     return;
@@ -107,8 +108,7 @@ void StoredNotifications::load() {
     auto aside = path;
     aside += ".bad";
     std::filesystem::rename(path, aside, ec);
-    Log::error("notifications file " + path.string() + " is unreadable (" + e.what() + "); kept as " +
-               aside.string());
+    Log::error("notifications file " + path.string() + " is unreadable (" + e.what() + "); kept as " + aside.string());
     channels_.clear();
     pending_.clear();
   }
@@ -123,7 +123,8 @@ void StoredNotifications::save() {
   nlohmann::ordered_json j;
   j["channels"] = nlohmann::ordered_json::array();
   for (const auto& c : channels_)
-    j["channels"].push_back({{"id", c.id}, {"name", c.name}, {"description", c.description}, {"importance", c.importance}});
+    j["channels"].push_back(
+        {{"id", c.id}, {"name", c.name}, {"description", c.description}, {"importance", c.importance}});
   j["scheduled"] = nlohmann::ordered_json::array();
   for (const auto& n : pending_)
     j["scheduled"].push_back({{"channel", n.channelId},

@@ -2,12 +2,13 @@
 // Local notifications: channels, notifications scheduled for a moment, cancel all. They are kept in the
 // data dir (notifications.json) and handed to the desktop's notification service when due while the
 // game runs.
+#include <sys/types.h>
+
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 #include "engine/platform/DeviceClock.h"

@@ -41,7 +41,9 @@ ShareSheet& PlatformServices::shareSheet() {
 
 void PlatformServices::setClipboard(std::unique_ptr<Clipboard> c) { slots().clipboard = std::move(c); }
 void PlatformServices::setUrlOpener(std::unique_ptr<UrlOpener> o) { slots().urlOpener = std::move(o); }
-void PlatformServices::setNotifications(std::unique_ptr<NotificationService> n) { slots().notifications = std::move(n); }
+void PlatformServices::setNotifications(std::unique_ptr<NotificationService> n) {
+  slots().notifications = std::move(n);
+}
 void PlatformServices::setShareSheet(std::unique_ptr<ShareSheet> s) { slots().shareSheet = std::move(s); }
 
 void PlatformServices::installDesktop() {

@@ -32,10 +32,12 @@ std::string fileUrl(const std::filesystem::path& p) {
 std::string freshStem(const std::filesystem::path& dir) {
   auto l = DeviceClock::instance().localNow();
   char buf[48];
-  std::snprintf(buf, sizeof buf, "waddle-%04d%02d%02d-%02d%02d%02d", l.year, l.month, l.day, l.hour, l.minute, l.second);
+  std::snprintf(buf, sizeof buf, "waddle-%04d%02d%02d-%02d%02d%02d", l.year, l.month, l.day, l.hour, l.minute,
+                l.second);
   std::string stem = buf;
   std::error_code ec;
-  for (int n = 2; std::filesystem::exists(dir / (stem + ".txt"), ec); ++n) stem = std::string(buf) + "-" + std::to_string(n);
+  for (int n = 2; std::filesystem::exists(dir / (stem + ".txt"), ec); ++n)
+    stem = std::string(buf) + "-" + std::to_string(n);
   return stem;
 }
 
@@ -49,7 +51,8 @@ ShareResult FolderShareSheet::share(const ShareRequest& request) {
   ShareResult result;
   std::string text = request.text;
   if (!request.url.empty()) text += (text.empty() ? "" : " ") + request.url;
-  if (!PlatformServices::clipboard().setText(text)) Log::warning("share: the text could not be placed on the clipboard");
+  if (!PlatformServices::clipboard().setText(text))
+    Log::warning("share: the text could not be placed on the clipboard");
 
   auto dir = folder();
   if (dir.empty()) {

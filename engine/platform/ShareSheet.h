@@ -6,8 +6,8 @@ namespace engine {
 
 struct ShareRequest {
   std::string text;
-  std::string url;                   // may be empty
-  std::filesystem::path imagePath;   // may be empty
+  std::string url;                  // may be empty
+  std::filesystem::path imagePath;  // may be empty
 };
 
 struct ShareResult {

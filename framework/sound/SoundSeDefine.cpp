@@ -12,9 +12,9 @@
 namespace CommonMorvel {
 
 namespace {
-constexpr std::array<const char*, 11> kNames = {"Puri01",    "Puri02",     "Puri03",    "KirariNormal",
-                                                "KirariSmall", "Pin",      "PonConfirm", "PonCancel",
-                                                "Kin",       "Paku",       "ShanShan"};
+constexpr std::array<const char*, 11> kNames = {"Puri01",      "Puri02", "Puri03",     "KirariNormal",
+                                                "KirariSmall", "Pin",    "PonConfirm", "PonCancel",
+                                                "Kin",         "Paku",   "ShanShan"};
 }
 
 std::string SoundSeDefine::Name(SE se) {
@@ -64,10 +64,13 @@ SoundSeDefine SoundSeDefine::Load(const std::string& resourcePath) {
       if (e.se != SE::None && static_cast<std::size_t>(e.se) != k)
         engine::Log::warning(where + " は " + Name(e.se) + " です (SEの順番と違います)");
       float volume = entry["volume"] ? entry["volume"].as<float>() : 1.0f;
-      if (volume < 0 || volume > 1) engine::Log::warning(where + ": 音量 " + std::to_string(volume) + " を0から1に収めます");
+      if (volume < 0 || volume > 1)
+        engine::Log::warning(where + ": 音量 " + std::to_string(volume) + " を0から1に収めます");
       e.volume = std::clamp(volume, 0.0f, 1.0f);
-      if (entry["clip"]) e.clip = engine::Audio::instance().loadClip(entry["clip"].as<std::string>());
-      else engine::Log::error(where + ": clip がありません");
+      if (entry["clip"])
+        e.clip = engine::Audio::instance().loadClip(entry["clip"].as<std::string>());
+      else
+        engine::Log::error(where + ": clip がありません");
     } catch (const YAML::Exception& ex) {
       engine::Log::error(where + " を読めません: " + ex.what());
     }

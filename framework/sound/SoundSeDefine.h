@@ -29,7 +29,7 @@ class SoundSeDefine {
   struct SoundEffect {
     SE se = SE::None;
     std::shared_ptr<const engine::AudioClip> clip;  // null when the clip is missing: it plays silence
-    float volume = 1;                                // 0 to 1
+    float volume = 1;                               // 0 to 1
   };
 
   static constexpr const char* ResourceFolder = "Sounds/Effect/";

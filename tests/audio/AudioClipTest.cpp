@@ -1,11 +1,10 @@
-#include "engine/audio/AudioClip.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
+#include "engine/audio/AudioClip.h"
 #include "tests/audio/TestClips.h"
 
 using namespace engine;
@@ -15,7 +14,9 @@ using waddle::test::wavBytes;
 
 namespace {
 
-std::int16_t firstSample(const std::variant<AudioClip, std::string>& r) { return std::get<AudioClip>(r).samples().at(0); }
+std::int16_t firstSample(const std::variant<AudioClip, std::string>& r) {
+  return std::get<AudioClip>(r).samples().at(0);
+}
 
 TEST(AudioClipTest, ReadsEveryPcmWidthAndFloat) {
   struct Case {

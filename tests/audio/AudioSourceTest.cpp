@@ -1,8 +1,8 @@
-#include "engine/audio/AudioSource.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/app/StateDump.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "tests/audio/TestClips.h"
@@ -40,6 +40,26 @@ TEST_F(AudioSourceTest, TheSilentOutputKeepsTimeAndRemembersWhatPlayed) {
   EXPECT_EQ(p.clip, "Sounds/Effect/Test");
   EXPECT_FLOAT_EQ(p.volume, 0.7f);
   EXPECT_EQ(p.frame, 3);
+}
+
+TEST_F(AudioSourceTest, TheStateDumpTellsWhatSoundsAndWhatWasPlayed) {
+  auto& music = source("bgm");
+  music.setKind(VoiceKind::Music);
+  music.setClip(waddle::test::toneClip("Sounds/Bgms/Day", 3));
+  music.setLoop(true);
+  music.play();
+  auto& fx = source("fx");
+  fx.setClip(waddle::test::toneClip("Sounds/Effect/Pin", 0.1));
+  fx.play();
+  frames(12);
+  auto audio = StateDump::build()["audio"];
+  EXPECT_EQ(audio["output"], "silent (no app)");
+  EXPECT_EQ(audio["music"], StateDump::Json::array({"Sounds/Bgms/Day"}));
+  EXPECT_TRUE(audio["effects"].empty());  // the 0.1 s effect is over
+  ASSERT_EQ(audio["played"].size(), 2u);
+  EXPECT_EQ(audio["played"][0]["clip"], "Sounds/Bgms/Day");
+  EXPECT_EQ(audio["played"][0]["music"], true);
+  EXPECT_EQ(audio["played"][1]["clip"], "Sounds/Effect/Pin");
 }
 
 TEST_F(AudioSourceTest, HidingOrDestroyingTheObjectStopsIt) {

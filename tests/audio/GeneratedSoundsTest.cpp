@@ -15,7 +15,9 @@ using namespace CommonMorvel;
 
 namespace {
 
-double sampleAt(const AudioClip& c, std::int64_t frame, int ch) { return c.data()[frame * c.channels() + ch] / 32768.0; }
+double sampleAt(const AudioClip& c, std::int64_t frame, int ch) {
+  return c.data()[frame * c.channels() + ch] / 32768.0;
+}
 
 double peakOver(const AudioClip& c, std::int64_t from, std::int64_t to) {
   double p = 0;

@@ -1,11 +1,10 @@
-#include "engine/audio/Mixer.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "engine/audio/Mixer.h"
 #include "tests/audio/TestClips.h"
 
 using namespace engine;

@@ -1,5 +1,3 @@
-#include "framework/sound/SoundManager.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Assets.h"
+#include "framework/sound/SoundManager.h"
 #include "tests/audio/TestClips.h"
 #include "tests/support/WorldFixture.h"
 
@@ -31,9 +30,10 @@ class SoundManagerTest : public waddle::test::WorldFixture {
   // An asset folder whose SeDefine lists `count` effects, each a tone of `seconds` (the clip of entry k
   // is "Sounds/Effect/T<k>"); entries past the game's eleven effects are named None.
   void useEffects(int count, double seconds) {
-    temp_ = std::filesystem::temp_directory_path() /
-            ("waddle-sound-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::ofstream def((std::filesystem::create_directories(temp_ / "Sounds/Effect"), temp_ / "Sounds/Effect/SeDefine.yaml"));
+    temp_ = std::filesystem::temp_directory_path() / ("waddle-sound-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::ofstream def(
+        (std::filesystem::create_directories(temp_ / "Sounds/Effect"), temp_ / "Sounds/Effect/SeDefine.yaml"));
     def << "soundEffects:\n";
     for (int k = 0; k < count; ++k) {
       waddle::test::writeToneWav(temp_ / ("Sounds/Effect/T" + std::to_string(k) + ".wav"), seconds, 300 + 20 * k);

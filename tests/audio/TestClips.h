@@ -19,7 +19,8 @@ inline std::shared_ptr<const engine::AudioClip> toneClip(const std::string& name
   auto n = static_cast<std::size_t>(seconds * engine::AudioClip::kSampleRate);
   std::vector<std::int16_t> s(n);
   for (std::size_t i = 0; i < n; ++i)
-    s[i] = static_cast<std::int16_t>(level * 32767 * std::sin(2 * std::numbers::pi * hz * i / engine::AudioClip::kSampleRate));
+    s[i] = static_cast<std::int16_t>(level * 32767 *
+                                     std::sin(2 * std::numbers::pi * hz * i / engine::AudioClip::kSampleRate));
   return std::make_shared<const engine::AudioClip>(name, 1, std::move(s));
 }
 
@@ -63,10 +64,12 @@ inline void writeToneWav(const std::filesystem::path& path, double seconds, doub
   std::vector<std::uint8_t> data;
   auto n = static_cast<std::size_t>(seconds * 48000);
   for (std::size_t i = 0; i < n; ++i)
-    put16(data, static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(2 * std::numbers::pi * hz * i / 48000))));
+    put16(data, static_cast<std::uint16_t>(
+                    static_cast<std::int16_t>(8000 * std::sin(2 * std::numbers::pi * hz * i / 48000))));
   auto bytes = wavBytes(1, 1, 48000, 16, data);
   std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace waddle::test

@@ -1,11 +1,10 @@
-#include "engine/platform/AdUnits.h"
-
 #include <gtest/gtest.h>
 
 #include <thread>
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/platform/AdUnits.h"
 #include "tests/support/WorldFixture.h"
 
 using namespace engine;
@@ -73,8 +72,8 @@ TEST_F(AdStandInTest, EventsArriveOnTheMainThreadInOrderOnePerFrame) {
   network().settings().rewarded.videoSeconds = 0;
   ad.play();
   frames(6);
-  ASSERT_EQ(kinds(), (std::vector<AdEventKind>{AdEventKind::Loaded, AdEventKind::PlayStarted,
-                                                AdEventKind::PlayFinished, AdEventKind::Closed}));
+  ASSERT_EQ(kinds(), (std::vector<AdEventKind>{AdEventKind::Loaded, AdEventKind::PlayStarted, AdEventKind::PlayFinished,
+                                               AdEventKind::Closed}));
   EXPECT_EQ(heard[2].frame, heard[1].frame + 1);
   EXPECT_EQ(heard[3].frame, heard[2].frame + 1);
   for (const auto& h : heard) EXPECT_EQ(h.thread, std::this_thread::get_id());
@@ -199,8 +198,8 @@ TEST_F(AdStandInTest, TheHouseCardCountsDownAndClosesOnlyWhenTheCountdownIsOver)
   card->close();
   EXPECT_TRUE(card->hidden);
   frames(2);
-  EXPECT_EQ(kinds(), (std::vector<AdEventKind>{AdEventKind::Loaded, AdEventKind::PlayStarted,
-                                                AdEventKind::PlayFinished, AdEventKind::Closed}));
+  EXPECT_EQ(kinds(), (std::vector<AdEventKind>{AdEventKind::Loaded, AdEventKind::PlayStarted, AdEventKind::PlayFinished,
+                                               AdEventKind::Closed}));
   // The reward (finish) came when the countdown ended, the close only when the player closed.
   EXPECT_GE(heard[2].frame, 31 + 180);
   EXPECT_LT(heard[2].frame, 31 + 185);
@@ -239,9 +238,9 @@ TEST_F(AdStandInTest, BannersShowUntilHiddenAndNativeVideosFinish) {
   EXPECT_FALSE(view->shows[0].video);
   EXPECT_TRUE(view->shows[1].video);
   // Both units speak each frame: the banner (updated first) before the native unit.
-  EXPECT_EQ(kinds(), (std::vector<AdEventKind>{AdEventKind::Loaded, AdEventKind::Loaded, AdEventKind::PlayStarted,
-                                                AdEventKind::PlayStarted, AdEventKind::Clicked,
-                                                AdEventKind::PlayFinished}));
+  EXPECT_EQ(kinds(),
+            (std::vector<AdEventKind>{AdEventKind::Loaded, AdEventKind::Loaded, AdEventKind::PlayStarted,
+                                      AdEventKind::PlayStarted, AdEventKind::Clicked, AdEventKind::PlayFinished}));
   EXPECT_TRUE(banner.isShown());
 
   // A native video hidden before its end never reports a finish.

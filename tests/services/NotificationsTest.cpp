@@ -1,11 +1,10 @@
-#include "engine/platform/LocalNotifications.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/platform/LocalNotifications.h"
 #include "tests/services/ServicesFixture.h"
 
 using namespace engine;

@@ -17,9 +17,8 @@ class ServicesFixture : public WorldFixture {
   void SetUp() override {
     WorldFixture::SetUp();
     engine::PlatformServices::reset();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("waddle-services-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = std::filesystem::temp_directory_path() / ("waddle-services-" + std::to_string(::getpid()) + "-" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     engine::DataDir::setPath(dir_);

@@ -60,8 +60,8 @@ TEST(UrlTest, OnlyPlainUrlsAreHandedToTheDesktop) {
   for (const char* ok : {"https://example.org/app?id=1&x=%20", "http://a.b", "mailto:someone@example.org",
                          "file:///home/p/shared", "market://details?id=x"})
     EXPECT_TRUE(UrlOpener::acceptable(ok)) << ok;
-  for (const char* bad : {"", "example.org", "-help", "--version", "://x", "1http://x", "https://a b",
-                          "https://a\nb", "https://a\tb", "ht tp://x"})
+  for (const char* bad : {"", "example.org", "-help", "--version", "://x", "1http://x", "https://a b", "https://a\nb",
+                          "https://a\tb", "ht tp://x"})
     EXPECT_FALSE(UrlOpener::acceptable(bad)) << bad;
   RecordingUrlOpener opener;
   EXPECT_FALSE(opener.open("--help"));

@@ -31,10 +31,10 @@ void checkKeys(const YAML::Node& map, const std::set<std::string>& allowed, cons
   }
 }
 
-const std::set<std::string> kToneKeys = {"wave", "gain", "pan", "attack", "hold", "decay", "sustain", "release",
-                                         "glideFrom", "glideTime", "vibratoRate", "vibratoDepth", "vibratoDelay",
-                                         "ratio", "index", "indexEnd", "indexDecay", "partials", "lowpass",
-                                         "highpass", "unison", "detune", "harmonic2"};
+const std::set<std::string> kToneKeys = {
+    "wave",       "gain",      "pan",         "attack",       "hold",         "decay",  "sustain",  "release",
+    "glideFrom",  "glideTime", "vibratoRate", "vibratoDepth", "vibratoDelay", "ratio",  "index",    "indexEnd",
+    "indexDecay", "partials",  "lowpass",     "highpass",     "unison",       "detune", "harmonic2"};
 
 // Applies the tone fields present in `n` onto `t`.
 void readTone(const YAML::Node& n, Tone& t) {
@@ -43,8 +43,10 @@ void readTone(const YAML::Node& n, Tone& t) {
     const YAML::Node v = it->second;  // a copy: the iterator hands out a temporary pair
     if (!kToneKeys.count(key)) continue;
     if (key == "wave") {
-      static const std::map<std::string, Wave> waves = {{"sine", Wave::Sine}, {"triangle", Wave::Triangle},
-                                                        {"fm", Wave::Fm}, {"bell", Wave::Bell},
+      static const std::map<std::string, Wave> waves = {{"sine", Wave::Sine},
+                                                        {"triangle", Wave::Triangle},
+                                                        {"fm", Wave::Fm},
+                                                        {"bell", Wave::Bell},
                                                         {"noise", Wave::Noise}};
       auto w = waves.find(v.as<std::string>());
       if (w == waves.end()) fail("unknown wave \"" + v.as<std::string>() + "\"");
@@ -58,17 +60,26 @@ void readTone(const YAML::Node& n, Tone& t) {
     } else if (key == "unison") {
       t.unison = v.as<int>();
     } else {
-      static const std::map<std::string, double Tone::*> fields = {
-          {"gain", &Tone::gain},         {"pan", &Tone::pan},
-          {"attack", &Tone::attack},     {"hold", &Tone::hold},
-          {"decay", &Tone::decay},       {"sustain", &Tone::sustain},
-          {"release", &Tone::release},   {"glideFrom", &Tone::glideFrom},
-          {"glideTime", &Tone::glideTime}, {"vibratoRate", &Tone::vibratoRate},
-          {"vibratoDepth", &Tone::vibratoDepth}, {"vibratoDelay", &Tone::vibratoDelay},
-          {"ratio", &Tone::ratio},       {"index", &Tone::index},
-          {"indexEnd", &Tone::indexEnd}, {"indexDecay", &Tone::indexDecay},
-          {"lowpass", &Tone::lowpass},   {"highpass", &Tone::highpass},
-          {"detune", &Tone::detune},     {"harmonic2", &Tone::harmonic2}};
+      static const std::map<std::string, double Tone::*> fields = {{"gain", &Tone::gain},
+                                                                   {"pan", &Tone::pan},
+                                                                   {"attack", &Tone::attack},
+                                                                   {"hold", &Tone::hold},
+                                                                   {"decay", &Tone::decay},
+                                                                   {"sustain", &Tone::sustain},
+                                                                   {"release", &Tone::release},
+                                                                   {"glideFrom", &Tone::glideFrom},
+                                                                   {"glideTime", &Tone::glideTime},
+                                                                   {"vibratoRate", &Tone::vibratoRate},
+                                                                   {"vibratoDepth", &Tone::vibratoDepth},
+                                                                   {"vibratoDelay", &Tone::vibratoDelay},
+                                                                   {"ratio", &Tone::ratio},
+                                                                   {"index", &Tone::index},
+                                                                   {"indexEnd", &Tone::indexEnd},
+                                                                   {"indexDecay", &Tone::indexDecay},
+                                                                   {"lowpass", &Tone::lowpass},
+                                                                   {"highpass", &Tone::highpass},
+                                                                   {"detune", &Tone::detune},
+                                                                   {"harmonic2", &Tone::harmonic2}};
       t.*(fields.at(key)) = number(v, key);
     }
   }
@@ -265,8 +276,8 @@ Recipe readEffect(const YAML::Node& root) {
     checkKeys(l, layerKeys, "layer");
     Note note;
     readTone(l, note.tone);
-    note.freq = l["pitch"] ? noteFrequency(l["pitch"].as<std::string>())
-                           : (l["freq"] ? number(l["freq"], "freq") : 440.0);
+    note.freq =
+        l["pitch"] ? noteFrequency(l["pitch"].as<std::string>()) : (l["freq"] ? number(l["freq"], "freq") : 440.0);
     note.start = l["at"] ? number(l["at"], "at") : 0.0;
     note.length = l["length"] ? number(l["length"], "length") : r.seconds;
     note.velocity = l["velocity"] ? number(l["velocity"], "velocity") : 1.0;
@@ -283,8 +294,7 @@ Recipe readEffect(const YAML::Node& root) {
 }
 
 Recipe readMusic(const YAML::Node& root) {
-  checkKeys(root, {"kind", "tempo", "beatsPerBar", "bars", "peak", "reverb", "seed", "instruments", "tracks"},
-            "music");
+  checkKeys(root, {"kind", "tempo", "beatsPerBar", "bars", "peak", "reverb", "seed", "instruments", "tracks"}, "music");
   Recipe r;
   r.loop = true;
   r.channels = 2;

@@ -9,10 +9,10 @@
 namespace soundgen {
 
 struct Recipe {
-  bool loop = false;     // music: rendered as a seamless loop
+  bool loop = false;  // music: rendered as a seamless loop
   int channels = 1;
   double seconds = 0;
-  double peak = 0.7;     // the loudest sample after normalising
+  double peak = 0.7;  // the loudest sample after normalising
   Reverb reverb;
   unsigned seed = 1;
   std::vector<Note> notes;

@@ -310,7 +310,8 @@ void Buffer::fadeEnds(double inSeconds, double outSeconds) {
     for (std::int64_t i = 0; i < n; ++i) {
       double g = 0.5 - 0.5 * std::cos(std::numbers::pi * i / std::max<std::int64_t>(n, 1));
       std::int64_t f = atEnd ? frames_ - 1 - i : i;
-      for (int c = 0; c < channels_; ++c) samples_[static_cast<std::size_t>(f * channels_ + c)] *= static_cast<float>(g);
+      for (int c = 0; c < channels_; ++c)
+        samples_[static_cast<std::size_t>(f * channels_ + c)] *= static_cast<float>(g);
     }
   };
   ramp(static_cast<std::int64_t>(inSeconds * kSampleRate), false);

@@ -29,7 +29,7 @@ struct Tone {
   double vibratoRate = 0, vibratoDepth = 0, vibratoDelay = 0;
   // FM: modulator at ratio times the note, index falling to indexEnd with time constant indexDecay.
   double ratio = 1, index = 0, indexEnd = 0, indexDecay = 0.2;
-  std::vector<Partial> partials;  // Bell
+  std::vector<Partial> partials;     // Bell
   double lowpass = 0, highpass = 0;  // one-pole, Hz; 0 = off
   // Unison: copies detuned by +-detune cents, spread across the stereo field.
   int unison = 1;
@@ -46,7 +46,7 @@ struct Note {
 };
 
 struct Reverb {
-  double mix = 0;   // wet level
+  double mix = 0;     // wet level
   double size = 0.5;  // 0..1, longer tails when larger
   double damp = 0.4;
 };

@@ -1,9 +1,9 @@
 // soundgen RECIPE.yaml OUT.wav: synthesises one of the game's sounds from its recipe.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <algorithm>
 #include <random>
 #include <thread>
 #include <vector>

@@ -37,7 +37,7 @@ struct Args {
   Ease ease = Ease::Linear;
   Loop loop = Loop::None;
   bool world = false;  // move in world space (positions only)
-  std::function<void()> onComplete;
+  std::function<void()> onComplete = nullptr;
 };
 
 enum class Kind { MoveTo, MoveBy, ScaleTo, RotateTo, RotateBy, PunchRotation, PunchScale };

@@ -121,25 +121,31 @@ void Tweener::apply(const Running& t, float progress) {
 void Tweener::Update() {
   const auto& time = object().world().time();
   const double dt = time.deltaTime;
-  // Tweens may start, stop or finish others from their completions: walk by id.
-  std::vector<std::uint64_t> ids;
-  ids.reserve(tweens_.size());
-  for (auto& t : tweens_)
-    if (t.createdFrame != time.frameCount) ids.push_back(t.id);
-  for (std::uint64_t id : ids) {
-    auto it = std::find_if(tweens_.begin(), tweens_.end(), [id](const Running& t) { return t.id == id; });
-    if (it == tweens_.end()) continue;
+  // Tweens that begin this frame take their channels first, so that a tween they replace does not
+  // move once more.
+  std::vector<std::pair<std::uint64_t, double>> steps;
+  steps.reserve(tweens_.size());
+  for (auto& t : tweens_) {
+    if (t.createdFrame == time.frameCount) continue;
     double step = dt;
-    if (!it->begun) {
-      if (it->delayLeft > step) {
-        it->delayLeft -= step;
+    if (!t.begun) {
+      if (t.delayLeft > step) {
+        t.delayLeft -= step;
         continue;
       }
-      step -= it->delayLeft;
-      it->delayLeft = 0;
-      begin(*it);
-      it = std::find_if(tweens_.begin(), tweens_.end(), [id](const Running& t) { return t.id == id; });
+      step -= t.delayLeft;
+      t.delayLeft = 0;
     }
+    steps.emplace_back(t.id, step);
+  }
+  for (auto [id, step] : steps) {
+    auto it = std::find_if(tweens_.begin(), tweens_.end(), [id](const Running& t) { return t.id == id; });
+    if (it != tweens_.end() && !it->begun) begin(*it);
+  }
+  // Completions may start, stop or finish other tweens: walk by id.
+  for (auto [id, step] : steps) {
+    auto it = std::find_if(tweens_.begin(), tweens_.end(), [id](const Running& t) { return t.id == id; });
+    if (it == tweens_.end()) continue;
     Running& t = *it;
     t.elapsed += step;
     const double pass = t.args.time;
@@ -155,9 +161,7 @@ void Tweener::Update() {
       // Carry the time past the end into the next pass.
       t.elapsed = pass > 0 ? std::fmod(t.elapsed, pass) : 0;
       if (t.elapsed >= pass - eps) t.elapsed = 0;
-      if (t.args.loop == Loop::PingPong) {
-        t.backwards = !t.backwards;
-      }
+      if (t.args.loop == Loop::PingPong) t.backwards = !t.backwards;
     }
     float p = pass > 0 ? static_cast<float>(t.elapsed / pass) : 1.0f;
     apply(t, t.backwards ? 1.0f - p : p);

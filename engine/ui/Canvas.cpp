@@ -39,16 +39,15 @@ void Canvas::OnDisable() { UiSystem::of(object().world()).removeCanvas(*this); }
 
 float CanvasScaler::scaleFor(Vec2 screen) const {
   if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;
-  if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
-  // Matching in log space keeps a blend of width and height fair for both.
-  float lw = std::log2(screen.x / referenceResolution.x);
-  float lh = std::log2(screen.y / referenceResolution.y);
-  return std::exp2(lw + (lh - lw) * matchWidthOrHeight);
+  return scaleWithScreenSize(screen, referenceResolution, matchWidthOrHeight);
 }
 
-float CanvasScaler::defaultScaleFor(Vec2 screen) {
-  CanvasScaler s;
-  return s.scaleFor(screen);
+float CanvasScaler::scaleWithScreenSize(Vec2 screen, Vec2 reference, float match) {
+  if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
+  // Matching in log space keeps a blend of width and height fair for both.
+  float lw = std::log2(screen.x / reference.x);
+  float lh = std::log2(screen.y / reference.y);
+  return std::exp2(lw + (lh - lw) * match);
 }
 
 }  // namespace engine::ui

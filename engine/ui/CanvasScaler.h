@@ -16,7 +16,8 @@ class CanvasScaler : public Component {
   float scaleFactor = 1;  // for ConstantPixelSize
 
   float scaleFor(Vec2 screen) const;
-  static float defaultScaleFor(Vec2 screen);
+  static float scaleWithScreenSize(Vec2 screen, Vec2 reference, float match);
+  static float defaultScaleFor(Vec2 screen) { return scaleWithScreenSize(screen, {750, 1335}, 0); }
 };
 
 }  // namespace engine::ui

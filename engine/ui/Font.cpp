@@ -21,6 +21,7 @@ class FontLibrary {
     fonts_.clear();
     faces_.clear();
     if (ft_) FT_Done_FreeType(ft_);
+    FcFini();
   }
 
   std::shared_ptr<Font> find(const std::string& pattern) {
@@ -49,7 +50,8 @@ class FontLibrary {
     return found;
   }
 
-  std::string defaultPattern = "sans-serif";
+  // A font that has Japanese, Chinese and Latin letters first; any sans-serif font after it.
+  std::string defaultPattern = "Noto Sans CJK JP,sans-serif";
 
  private:
   FontLibrary() {

@@ -12,8 +12,6 @@ Color operator*(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, 
 
 RectTransform& Graphic::rectTransform() { return object().getOrAddComponent<RectTransform>(); }
 
-void Graphic::Awake() { rectTransform(); }
-
 Color Graphic::drawnColor(float groupAlpha) const {
   Color c = color * tint_;
   c.a *= groupAlpha;

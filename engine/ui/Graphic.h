@@ -15,6 +15,7 @@ class Graphic : public Component {
   Color color{1, 1, 1, 1};
   bool raycastTarget = true;
 
+  // The element's RectTransform, added (centred, 100 x 100) if the object has none yet.
   RectTransform& rectTransform();
   const Color& tint() const { return tint_; }
   void setTint(const Color& c) { tint_ = c; }
@@ -25,7 +26,6 @@ class Graphic : public Component {
   // Whether a point of the element's own space counts as on it (its rectangle by default).
   virtual bool hitLocal(Vec2 local, const Rect& rect) const { return rect.contains(local); }
 
-  void Awake() override;
 
  private:
   Color tint_{1, 1, 1, 1};

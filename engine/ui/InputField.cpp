@@ -71,7 +71,7 @@ void InputField::onPointerDown(const PointerEvent& e) {
   if (Text* t = textComponent.get()) {
     Placement p;
     Vec2 local;
-    if (t->rectTransform().placement(p) && p.screenToLocal(e.position, local)) {
+    if (UiSystem::of(object().world()).placementOf(t->object(), p) && p.screenToLocal(e.position, local)) {
       const auto& l = t->layout();
       float x = local.x + t->decoration.scrollX;
       int best = 0;
@@ -95,7 +95,7 @@ void InputField::onSelect() {
   blinkStart_ = object().world().time().time;
   Placement p;
   auto& in = Input::current();
-  if (RectTransform* rt = object().getComponent<RectTransform>(); rt && rt->placement(p)) {
+  if (UiSystem::of(object().world()).placementOf(object(), p)) {
     Rect r = p.screenBounds();
     in.startTextInput(r.x, r.y, r.width, r.height);
   } else {
@@ -206,7 +206,8 @@ void InputField::refresh() {
   }
   // Keep the caret in view: the line scrolls sideways under it.
   const auto& l = t->layout();
-  Rect r = t->rectTransform().rect();
+  Placement tp;
+  Rect r = UiSystem::of(object().world()).placementOf(t->object(), tp) ? tp.rect : Rect{};
   float x = l.caretX(caretShown) - r.x;
   if (x - d.scrollX > r.width - 2) d.scrollX = x - r.width + 2;
   if (x - d.scrollX < 0) d.scrollX = x;

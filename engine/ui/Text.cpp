@@ -4,6 +4,8 @@
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRenderer.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/core/SceneObject.h"
 
 namespace engine::ui {
 
@@ -35,8 +37,10 @@ const TextLayout& Text::layoutFor(const Rect& rect) {
 
 const TextLayout& Text::layout() {
   Placement p;
-  Rect r = rectTransform().placement(p) ? p.rect : Rect{0, 0, rectTransform().sizeDelta.x, rectTransform().sizeDelta.y};
-  return layoutFor(r);
+  if (UiSystem::of(object().world()).placementOf(object(), p)) return layoutFor(p.rect);
+  // Outside a canvas: its own size, if it has one.
+  auto* rt = object().getComponent<RectTransform>();
+  return layoutFor(rt ? Rect{0, 0, rt->sizeDelta.x, rt->sizeDelta.y} : Rect{});
 }
 
 Vec2 Text::preferredSize() {

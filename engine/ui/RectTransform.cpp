@@ -49,9 +49,7 @@ void RectTransform::anchorAt(Vec2 anchor, Vec2 position, Vec2 size) {
 void RectTransform::setSize(Vec2 size) {
   Placement parent;
   Rect pr{};
-  if (auto* p = transform().parent()) {
-    if (auto* prt = p->object().getComponent<RectTransform>(); prt && prt->placement(parent)) pr = parent.rect;
-  }
+  if (auto* p = transform().parent(); p && UiSystem::of(object().world()).placementOf(p->object(), parent)) pr = parent.rect;
   sizeDelta = size - Vec2(pr.width * (anchorMax.x - anchorMin.x), pr.height * (anchorMax.y - anchorMin.y));
 }
 

@@ -19,7 +19,7 @@ class RectTransform : public Component {
   Vec2 anchoredPosition() const;
   void setAnchoredPosition(Vec2 p);
 
-  // Unity-style edge offsets: the lower left and upper right corners relative to their anchors.
+  // Edge offsets: the lower left and upper right corners relative to their anchors.
   Vec2 offsetMin() const;
   Vec2 offsetMax() const;
   void setOffsetMin(Vec2 v);

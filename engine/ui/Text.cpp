@@ -12,8 +12,9 @@ namespace engine::ui {
 Text::Text() : font(Font::defaultFont()) { color = {0.196f, 0.196f, 0.196f, 1}; }
 
 Sprite Text::picture(const std::string& name, int index) const {
-  std::string path = pictureFolder + "/" + name;
-  if (index != 0) path += "_" + std::to_string(index);
+  std::string path = pictureFolder;
+  path.append("/").append(name);
+  if (index != 0) path.append("_").append(std::to_string(index));
   return Sprite::load(path);
 }
 

@@ -146,7 +146,7 @@ UiRenderer::~UiRenderer() {
 TextureHandle UiRenderer::picture(const SvgDocument& doc, Vec2 pixelSize) {
   int w = std::clamp(static_cast<int>(std::lround(pixelSize.x)), 1, 4096);
   int h = std::clamp(static_cast<int>(std::lround(pixelSize.y)), 1, 4096);
-  auto key = std::make_tuple(&doc, w, h);
+  auto key = std::make_tuple(doc.path(), w, h);
   auto it = pictures_.find(key);
   if (it == pictures_.end()) {
     auto data = doc.rasterize(w, h);

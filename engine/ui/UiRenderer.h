@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -81,7 +82,7 @@ class UiRenderer {
   Vec2 screen_{1, 1};
   std::vector<Vertex> vertices_;
   std::vector<Batch> batches_;
-  std::map<std::tuple<const SvgDocument*, int, int>, PictureEntry> pictures_;
+  std::map<std::tuple<std::string, int, int>, PictureEntry> pictures_;  // by resource path and size
   std::size_t pictureBytes_ = 0;
   std::unordered_map<const Pixels*, PixelsEntry> pixelTextures_;
   std::vector<Page> pages_;

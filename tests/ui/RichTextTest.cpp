@@ -21,11 +21,11 @@ std::string describe(const std::vector<RichItem>& items) {
   for (auto& it : items) {
     if (it.size != size) {
       size = it.size;
-      out += "{" + std::to_string(static_cast<int>(size)) + "}";
+      out.append("{").append(std::to_string(static_cast<int>(size))).append("}");
     }
     switch (it.kind) {
       case RichItem::Kind::Char: appendUtf8(out, it.cp); break;
-      case RichItem::Kind::Sprite: out += "[" + it.sprite + ":" + std::to_string(it.spriteIndex) + "]"; break;
+      case RichItem::Kind::Sprite: out.append("[").append(it.sprite).append(":").append(std::to_string(it.spriteIndex)).append("]"); break;
       case RichItem::Kind::Break: out += "|"; break;
     }
   }
@@ -83,9 +83,7 @@ class TextLayoutTest : public ::testing::Test {
     style.font = font.get();
     style.size = 40;
   }
-  std::vector<std::string> lines(const TextLayout& l, std::string_view text) {
-    auto cps = decodeUtf8(text);
-    (void)cps;
+  std::vector<std::string> lines(const TextLayout& l) {
     std::vector<std::string> out;
     for (auto& line : l.lines) {
       std::string s;
@@ -137,15 +135,15 @@ TEST_F(TextLayoutTest, WrapsAtSpacesAndBetweenJapaneseCharactersButNotBeforeClos
   // English breaks between words only.
   float em = font->glyph(U'n').advance * 40;
   auto en = layoutText("name your penguin", style, {0, 0, em * 10.5f, 500});
-  EXPECT_EQ(lines(en, ""), (std::vector<std::string>{"name your", "penguin"}));
+  EXPECT_EQ(lines(en), (std::vector<std::string>{"name your", "penguin"}));
   EXPECT_FALSE(en.overflowsWidth);
 
   // Japanese breaks anywhere except before 。 and small kana.
   float jw = font->glyph(U'あ').advance * 40;
   auto ja = layoutText("ペンギンのなまえをきめてね。", style, {0, 0, jw * 13.5f, 500});
-  EXPECT_EQ(lines(ja, ""), (std::vector<std::string>{"ペンギンのなまえをきめて", "ね。"}));
+  EXPECT_EQ(lines(ja), (std::vector<std::string>{"ペンギンのなまえをきめて", "ね。"}));
   auto small = layoutText("あいうえおかきっと", style, {0, 0, jw * 7.5f, 500});
-  EXPECT_EQ(lines(small, ""), (std::vector<std::string>{"あいうえおか", "きっと"}));
+  EXPECT_EQ(lines(small), (std::vector<std::string>{"あいうえおか", "きっと"}));
 
   // A word longer than the line is cut where it must be.
   auto longWord = layoutText("abcdefghij", style, {0, 0, em * 4, 500});

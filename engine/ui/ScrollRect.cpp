@@ -153,7 +153,9 @@ void ScrollRect::onScroll(const PointerEvent& e) {
     d.x = 0;
   }
   if (horizontal && !vertical) {
-    if (std::abs(d.y) > std::abs(d.x)) d.x = d.y;
+    // A sideways list takes the wheel as going on along it: turning it towards the player shows what
+    // lies to the right.
+    if (std::abs(d.y) > std::abs(d.x)) d.x = -d.y;
     d.y = 0;
   }
   Vec2 position = content->anchoredPosition() + d * scrollSensitivity;

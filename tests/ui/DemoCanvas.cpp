@@ -27,7 +27,6 @@ struct Texts {
   const char* prompt;
   const char* placeholder;
   const char* typed;
-  const char* composing;
   std::vector<const char*> items;
 };
 
@@ -39,7 +38,6 @@ const Texts& textsFor(int language) {
                         "なまえを きめてね（6もじまで）",
                         "なまえ",
                         "ぺん",
-                        "ぎん",
                         {"ゆきだるま", "かまくら", "マフラー", "ニットぼうし", "そり", "こたつ"}};
   static const Texts ch{"企鹅之家",
                         "<size=40>礼物</size>送到啦！\n看一段视频，领取<color=#e0487a>奖励</color>吧。",
@@ -48,7 +46,6 @@ const Texts& textsFor(int language) {
                         "给它起个名字（最多6个字）",
                         "名字",
                         "小企鹅",
-                        "",
                         {"雪人", "雪屋", "围巾", "毛线帽", "雪橇", "暖桌"}};
   static const Texts en{"Penguin Home",
                         "<size=40>A present</size> has arrived!\nWatch a short video to get your <color=#e0487a>reward</color>.",
@@ -57,7 +54,6 @@ const Texts& textsFor(int language) {
                         "Name your penguin (up to 6 letters)",
                         "Name",
                         "Pipi",
-                        "",
                         {"Snowman", "Igloo", "Scarf", "Knit hat", "Sled", "Kotatsu"}};
   return language == 1 ? ch : language == 2 ? en : jp;
 }
@@ -201,7 +197,6 @@ DemoCanvas buildDemoCanvas(int language) {
   demo.nameField = &input;
 
   CommonMorvel::FadeManager::Instance().SetAlphaZero();
-  (void)tx.composing;
   return demo;
 }
 

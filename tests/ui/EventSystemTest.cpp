@@ -225,6 +225,25 @@ TEST_F(ScrollViewTest, ElasticPullPastTheTopResistsAndSpringsBack) {
   EXPECT_NEAR(y(), 900, 0.5f);
 }
 
+TEST_F(ScrollViewTest, AHorizontalListTakesTheWheelSideways) {
+  scroll->horizontal = true;
+  scroll->vertical = false;
+  auto& rt = *scroll->content;
+  rt.anchorMin = {0, 0};
+  rt.anchorMax = {0, 1};
+  rt.pivot = {0, 0.5f};
+  rt.sizeDelta = {1200, 0};
+  rt.setAnchoredPosition({0, 0});
+  input().injectPointer(Input::PointerAction::Move, centre(*view));
+  input().injectWheel({0, -2});
+  frames(1);
+  EXPECT_NEAR(rt.anchoredPosition().x, -80, 0.05f);
+  EXPECT_EQ(rt.anchoredPosition().y, 0);
+  frames(120);  // within its limits: it stays
+  EXPECT_NEAR(rt.anchoredPosition().x, -80, 0.05f);
+  EXPECT_NEAR(scroll->normalizedPosition().x, 0.1f, 1e-3f);
+}
+
 TEST_F(ScrollViewTest, MaskedPartsTakeNoTouches) {
   auto& content = scroll->content->object();
   auto& below = element("Below", content, {0.5f, 1}, {0, -1000}, {380, 100});

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
 #include "framework/utility/SafeAreaFixer.h"
 #include "tests/ui/UiFixture.h"
 
@@ -79,6 +83,27 @@ TEST_F(LayoutTest, MovingTheTransformMovesTheElementAndRotationTurnsItAboutThePi
   EXPECT_NEAR(r.width, 100, 1e-3f);
   EXPECT_NEAR(r.height, 200, 1e-3f);
   EXPECT_NEAR(r.center().x, after.x, 1e-3f);
+}
+
+TEST_F(LayoutTest, CanvasGroupsMultiplyTheirAlphaDownTheTree) {
+  auto& c = canvas("Canvas", 0);
+  c.addComponent<CanvasGroup>().alpha = 0.5f;
+  auto& a = element("A", c, {0.5f, 0.5f}, {0, 0}, {10, 10});
+  a.addComponent<CanvasGroup>().alpha = 0.5f;
+  auto& b = element("B", a, {0.5f, 0.5f}, {0, 0}, {10, 10});
+  auto& d = element("D", a, {0.5f, 0.5f}, {0, 0}, {10, 10});
+  auto& own = d.addComponent<CanvasGroup>();
+  own.alpha = 0.8f;
+  own.ignoreParentGroups = true;
+  std::map<std::string, float> alpha;
+  for (auto& layer : ui().collect())
+    for (auto& n : layer.nodes) alpha[n.object->name()] = n.alpha;
+  EXPECT_FLOAT_EQ(alpha["A"], 0.25f);
+  EXPECT_FLOAT_EQ(alpha[b.name()], 0.25f);
+  EXPECT_FLOAT_EQ(alpha[d.name()], 0.8f);
+  auto& img = b.addComponent<Image>();
+  img.color = {1, 1, 1, 0.5f};
+  EXPECT_FLOAT_EQ(img.drawnColor(alpha[b.name()]).a, 0.125f);
 }
 
 TEST_F(LayoutTest, SafeAreaFixerCoversExactlyTheSafeArea) {

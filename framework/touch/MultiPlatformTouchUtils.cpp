@@ -1,6 +1,9 @@
 #include "framework/touch/MultiPlatformTouchUtils.h"
 
+#include "engine/app/Input.h"
 #include "engine/core/Log.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiSystem.h"
 
 namespace CommonMorvel {
 
@@ -23,7 +26,23 @@ void MultiPlatformTouchUtils::Reset() {
   isObjCovering = false;
 }
 
-PointerFrame MultiPlatformTouchUtils::read() { return reader() ? reader()() : PointerFrame{}; }
+PointerFrame MultiPlatformTouchUtils::read() {
+  if (reader()) return reader()();
+  const engine::Input& in = engine::Input::current();
+  PointerFrame p;
+  p.pressed = in.pointerDown();
+  p.held = in.pointerHeld();
+  p.released = in.pointerUp();
+  p.moved = in.pointerMoved();
+  p.isTouch = in.pointerIsTouch();
+  p.position = in.pointerPosition();
+  return p;
+}
+
+std::optional<bool> MultiPlatformTouchUtils::overInterface() {
+  if (hitTest()) return hitTest()();
+  return engine::ui::UiSystem::current().events().isPointerOverUI();
+}
 
 int MultiPlatformTouchUtils::touchCount() {
   PointerFrame p = read();
@@ -44,7 +63,7 @@ TouchInfo MultiPlatformTouchUtils::GetTouch(int i) {
 TouchInfo MultiPlatformTouchUtils::GetTouchWithGUI(int i) {
   TouchInfo phase = GetTouch(i);
   if (phase == TouchInfo::Began) {
-    std::optional<bool> over = hitTest() ? hitTest()() : std::nullopt;
+    std::optional<bool> over = overInterface();
     if (!over) engine::Log::error("EventSystem がありません");
     isObjCovering = over.value_or(false);
   }

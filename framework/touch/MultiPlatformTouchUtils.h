@@ -34,9 +34,9 @@ class MultiPlatformTouchUtils {
   static TouchInfo GetTouchWithGUI(int i);
   static engine::Vec3 GetTouchPosition(int i);
 
-  // Where the pointer comes from and who says whether it is over the interface. The game connects the
-  // engine's input and event system; tests may read their own. A missing hit test
-  // (nullopt) means there is no event system.
+  // Where the pointer comes from and who says whether it is over the interface: the engine's input and
+  // the interface's event system unless set here (tests may drive their own). A hit test that answers
+  // nullopt has no event system to ask.
   using PointerReader = std::function<PointerFrame()>;
   using InterfaceHitTest = std::function<std::optional<bool>()>;
   static void SetPointerReader(PointerReader reader);
@@ -46,6 +46,7 @@ class MultiPlatformTouchUtils {
 
  private:
   static PointerFrame read();
+  static std::optional<bool> overInterface();
 };
 
 }  // namespace CommonMorvel

@@ -77,6 +77,11 @@ class Material {
   void setTexture(int id, std::shared_ptr<Texture> tex);
   void setTexture(const std::string& name, std::shared_ptr<Texture> tex) { setTexture(propertyId(name), std::move(tex)); }
 
+  // Opaque materials are drawn by this order, low first (default 2000). A big backdrop that others
+  // cover (the sea under the field) is cheapest drawn late, where covered pixels are skipped.
+  int renderQueue() const { return renderQueue_; }
+  void setRenderQueue(int queue) { renderQueue_ = queue; }
+
   // Drawn in the blended pass: sprites, particles, snow, or an opacity below 1.
   bool transparent() const;
   // Bumped by every change.
@@ -90,6 +95,7 @@ class Material {
   };
   std::string name_;
   ShaderKind kind_;
+  int renderQueue_ = 2000;
   std::vector<Slot<float>> floats_;
   std::vector<Slot<Vec4>> vectors_;
   std::vector<Slot<std::shared_ptr<Texture>>> textures_;

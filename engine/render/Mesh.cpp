@@ -157,7 +157,16 @@ void Mesh::recalculateBounds() {
   bounds_.extents = (hi - lo) * 0.5f;
 }
 
+const Mesh& Mesh::forScreenSize(float pixels) const {
+  const Mesh* pick = this;
+  for (const auto& lod : lods_)
+    if (lod.mesh && pixels < lod.belowPixels) pick = lod.mesh.get();
+  return *pick;
+}
+
 void Mesh::markChanged() {
+  // Coarser levels made from the old shape would no longer match it.
+  lods_.clear();
   ++version_;
   recalculateBounds();
 }

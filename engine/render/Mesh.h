@@ -18,6 +18,15 @@ struct Vertex {
   Vec4 color{1, 1, 1, 1};
 };
 
+class Mesh;
+
+// A coarser stand-in for a mesh, used while the mesh is drawn smaller than `belowPixels` on screen
+// (the height of its bounding sphere).
+struct MeshLod {
+  std::shared_ptr<const Mesh> mesh;
+  float belowPixels = 0;
+};
+
 struct Bounds {
   Vec3 center{0, 0, 0};
   Vec3 extents{0, 0, 0};  // half size
@@ -62,6 +71,13 @@ class Mesh {
   void recalculateBounds();
   const Bounds& bounds() const { return bounds_; }
 
+  // Levels of detail, finest first (each with a smaller belowPixels than the one before). Any change
+  // of the mesh drops them; copies do not take them.
+  void setLods(std::vector<MeshLod> lods) { lods_ = std::move(lods); }
+  const std::vector<MeshLod>& lods() const { return lods_; }
+  // The mesh to draw at a screen size in pixels: this one or one of its coarser levels.
+  const Mesh& forScreenSize(float pixels) const;
+
   // Bumps the version so that the GPU copy is refreshed; recomputes the bounds.
   void markChanged();
   std::uint64_t version() const { return version_; }
@@ -72,6 +88,7 @@ class Mesh {
   std::vector<Vertex> vertices_;
   std::vector<std::vector<std::uint32_t>> subMeshes_{1};
   Bounds bounds_;
+  std::vector<MeshLod> lods_;
   std::uint64_t version_ = 1;
   std::uint64_t serial_;
 };

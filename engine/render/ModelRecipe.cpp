@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
 #include <set>
+#include <algorithm>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Assets.h"
@@ -116,26 +117,17 @@ Mesh buildShape(const std::string& shape, const YAML::Node& part, int segments) 
 }
 }  // namespace
 
-std::variant<MeshPtr, std::string> ModelRecipe::parse(const std::string& text, const std::string& source) {
-  YAML::Node root;
-  try {
-    root = YAML::Load(text);
-  } catch (const YAML::Exception& e) {
-    return source + ": not YAML: " + e.what();
-  }
-  if (!root.IsMap()) return source + ": a model recipe is a map with a \"parts\" list";
+namespace {
+// Round shapes get fewer segments at the coarser levels of detail.
+int segmentsAt(int s, int level) {
+  if (level == 0) return s;
+  int one = std::min(s, std::max(8, s / 2));
+  return level == 1 ? one : std::min(one, std::max(6, s / 3));
+}
+
+std::variant<MeshPtr, std::string> buildAt(const YAML::Node& root, const std::string& source, int level) {
   const YAML::Node parts = root["parts"];
-  if (!parts || !parts.IsSequence() || parts.size() == 0) return source + ": \"parts\" must be a non-empty list";
   auto mesh = std::make_shared<Mesh>(root["name"] ? root["name"].as<std::string>() : source);
-  int slots = 1;
-  if (root["slots"]) {
-    try {
-      slots = root["slots"].as<int>();
-    } catch (const YAML::Exception&) {
-      slots = -1;
-    }
-    if (slots < 1 || slots > 16) return source + ": \"slots\" must be a whole number from 1 to 16";
-  }
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const YAML::Node part = parts[i];
     const std::string where = source + ": part " + std::to_string(i + 1);
@@ -158,9 +150,9 @@ std::variant<MeshPtr, std::string> ModelRecipe::parse(const std::string& text, c
       }
       int slot = 0;
       if (part["slot"]) {
-        float s = number(part["slot"], "slot");
-        if (s < 0 || s > 15 || s != std::floor(s)) throw RecipeError{"slot must be a whole number from 0 to 15"};
-        slot = static_cast<int>(s);
+        float sl = number(part["slot"], "slot");
+        if (sl < 0 || sl > 15 || sl != std::floor(sl)) throw RecipeError{"slot must be a whole number from 0 to 15"};
+        slot = static_cast<int>(sl);
       }
       Vec3 pos = part["position"] ? vec3(part["position"], "position") : Vec3(0);
       Vec3 rot = part["rotation"] ? vec3(part["rotation"], "rotation") : Vec3(0);
@@ -168,7 +160,7 @@ std::variant<MeshPtr, std::string> ModelRecipe::parse(const std::string& text, c
       if (scale.x == 0 || scale.y == 0 || scale.z == 0) throw RecipeError{"scale must not be zero"};
       std::optional<Vec4> tint;
       if (part["color"]) tint = colour(part["color"]);
-      Mesh piece = buildShape(shape, part, segments);
+      Mesh piece = buildShape(shape, part, segmentsAt(segments, level));
       Mat4 m = glm::translate(Mat4(1.0f), pos) * glm::mat4_cast(math::fromEuler(rot)) * glm::scale(Mat4(1.0f), scale);
       mesh->append(piece, m, slot, tint);
     } catch (const RecipeError& e) {
@@ -177,8 +169,61 @@ std::variant<MeshPtr, std::string> ModelRecipe::parse(const std::string& text, c
       return where + ": " + e.what();
     }
   }
-  if (mesh->subMeshCount() < slots) mesh->setSubMeshCount(slots);
   return mesh;
+}
+}  // namespace
+
+std::variant<MeshPtr, std::string> ModelRecipe::parse(const std::string& text, const std::string& source) {
+  YAML::Node root;
+  try {
+    root = YAML::Load(text);
+  } catch (const YAML::Exception& e) {
+    return source + ": not YAML: " + e.what();
+  }
+  if (!root.IsMap()) return source + ": a model recipe is a map with a \"parts\" list";
+  const YAML::Node parts = root["parts"];
+  if (!parts || !parts.IsSequence() || parts.size() == 0) return source + ": \"parts\" must be a non-empty list";
+  int slots = 1;
+  if (root["slots"]) {
+    try {
+      slots = root["slots"].as<int>();
+    } catch (const YAML::Exception&) {
+      slots = -1;
+    }
+    if (slots < 1 || slots > 16) return source + ": \"slots\" must be a whole number from 1 to 16";
+  }
+  // Levels of detail: on by default at these sizes on screen (pixels); `lod: false` turns them off.
+  float below1 = 160, below2 = 45;
+  bool lod = true;
+  if (const YAML::Node l = root["lod"]) {
+    bool ok = false;
+    if (l.IsScalar()) {
+      ok = YAML::convert<bool>::decode(l, lod);
+    } else if (l.IsSequence() && l.size() == 2) {
+      try {
+        below1 = l[0].as<float>();
+        below2 = l[1].as<float>();
+        ok = below1 > below2 && below2 > 0;
+      } catch (const YAML::Exception&) {
+      }
+    }
+    if (!ok) return source + ": \"lod\" must be true, false or two sizes in pixels, larger first";
+  }
+  for (const auto& kv : root) {
+    const std::string key = kv.first.as<std::string>();
+    if (key != "name" && key != "slots" && key != "parts" && key != "lod")
+      return source + ": \"" + key + "\" is not a recipe setting (name, slots, lod, parts)";
+  }
+  std::vector<MeshPtr> levels;
+  for (int level = 0; level < (lod ? 3 : 1); ++level) {
+    auto built = buildAt(root, source, level);
+    if (auto* err = std::get_if<std::string>(&built)) return *err;
+    auto mesh = std::get<MeshPtr>(std::move(built));
+    if (mesh->subMeshCount() < slots) mesh->setSubMeshCount(slots);
+    levels.push_back(std::move(mesh));
+  }
+  if (lod) levels[0]->setLods({{levels[1], below1}, {levels[2], below2}});
+  return levels[0];
 }
 
 MeshPtr ModelRecipe::load(const std::string& resourcePath) {

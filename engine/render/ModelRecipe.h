@@ -4,6 +4,7 @@
 //
 //   name: Snowman
 //   slots: 2                       # optional: at least this many material slots
+//   lod: [160, 45]                 # optional: coarser meshes below these on-screen sizes (pixels); false: none
 //   parts:
 //     - shape: sphere              # sphere ellipsoid box cylinder cone capsule disc quad
 //       radius: 1.2
@@ -21,6 +22,10 @@
 // Sizes per shape: sphere radius; ellipsoid radii [x, y, z]; box size [x, y, z] and roundness;
 // cylinder radius, height and bevel; cone radius and height; capsule radius and height (whole length);
 // disc radius and inner; quad size [w, h].
+//
+// Levels of detail: besides the mesh as written, two coarser ones are built with fewer segments (half,
+// at least 8; a third, at least 6); the renderer draws them while the model is small on screen, which
+// is what keeps a field full of figures cheap.
 #include <memory>
 #include <string>
 #include <variant>

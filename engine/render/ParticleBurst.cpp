@@ -22,37 +22,38 @@ Color lerp(const Color& a, const Color& b, float t) {
 ParticleSettings ParticleSettings::preset(ParticlePreset p) {
   ParticleSettings s;
   if (p == ParticlePreset::Sparkle) {
-    s.count = 18;
-    s.lifetimeMin = 0.55f;
-    s.lifetimeMax = 1.05f;
-    s.speedMin = 2.0f;
-    s.speedMax = 5.5f;
-    s.sizeMin = 0.35f;
-    s.sizeMax = 0.75f;
-    s.sizeAtEnd = 0.1f;
+    // Warm gold stars, blended rather than added so they still show on white snow.
+    s.count = 20;
+    s.lifetimeMin = 0.6f;
+    s.lifetimeMax = 1.1f;
+    s.speedMin = 2.5f;
+    s.speedMax = 6.0f;
+    s.sizeMin = 1.0f;
+    s.sizeMax = 1.8f;
+    s.sizeAtEnd = 0.15f;
     s.coneAngle = 75.0f;
     s.gravity = {0, -2.5f, 0};
     s.drag = 2.2f;
-    s.startColor = {1.0f, 0.90f, 0.50f, 1};
-    s.endColor = {1.0f, 0.98f, 0.90f, 0};
+    s.startColor = {1.0f, 0.80f, 0.25f, 1};
+    s.endColor = {1.0f, 0.95f, 0.70f, 0};
     s.shape = ParticleShape::Star;
-    s.additive = true;
+    s.additive = false;
   } else {
-    s.count = 28;
+    s.count = 30;
     s.lifetimeMin = 0.6f;
     s.lifetimeMax = 1.1f;
-    s.speedMin = 3.5f;
-    s.speedMax = 7.5f;
-    s.sizeMin = 0.16f;
-    s.sizeMax = 0.34f;
-    s.sizeAtEnd = 0.6f;
-    s.coneAngle = 38.0f;
-    s.startRadius = 0.35f;
+    s.speedMin = 4.0f;
+    s.speedMax = 8.0f;
+    s.sizeMin = 0.5f;
+    s.sizeMax = 0.9f;
+    s.sizeAtEnd = 0.5f;
+    s.coneAngle = 35.0f;
+    s.startRadius = 0.5f;
     s.gravity = {0, -16.0f, 0};
     s.drag = 0.4f;
     s.spin = 0;
-    s.startColor = {0.86f, 0.95f, 1.0f, 0.95f};
-    s.endColor = {0.55f, 0.78f, 0.98f, 0};
+    s.startColor = {0.80f, 0.92f, 1.0f, 0.95f};
+    s.endColor = {0.50f, 0.74f, 0.98f, 0};
     s.shape = ParticleShape::SoftDot;
     s.additive = false;
   }

@@ -85,13 +85,13 @@ TexturePtr heartBalloon() {
         for (int sx = 0; sx < 4; ++sx) {
           float x = ((static_cast<float>(px) + (static_cast<float>(sx) + 0.5f) / 4.0f) / n) * 2.0f - 1.0f;
           float y = ((static_cast<float>(py) + (static_cast<float>(sy) + 0.5f) / 4.0f) / n) * 2.0f - 1.0f;
-          if (inside(x * 1.08f, y * 1.08f, 0)) ++rim;
-          if (inside(x, y, 0)) ++body;
+          if (inside(x * 0.9f, y * 0.9f, 0)) ++rim;
+          if (inside(x * 0.98f, y * 0.98f, 0)) ++body;
           if (inside(x, y, 1)) ++heart;
         }
       }
       float a = static_cast<float>(rim) / 16.0f, b = static_cast<float>(body) / 16.0f, h = static_cast<float>(heart) / 16.0f;
-      Color outline{0.45f, 0.42f, 0.55f, 1}, fill{1, 1, 1, 1}, pink{0.96f, 0.42f, 0.56f, 1};
+      Color outline{0.42f, 0.36f, 0.50f, 1}, fill{1.0f, 0.97f, 0.93f, 1}, pink{0.96f, 0.40f, 0.55f, 1};
       Color c{outline.r + (fill.r - outline.r) * b, outline.g + (fill.g - outline.g) * b, outline.b + (fill.b - outline.b) * b, a};
       c = {c.r + (pink.r - c.r) * h, c.g + (pink.g - c.g) * h, c.b + (pink.b - c.b) * h, c.a};
       img.setPixel(px, py, c);
@@ -154,7 +154,7 @@ void RenderDemo::build(Scene&, bool night) {
   auto& camObj = SceneObject::create("HomeCamera");
   camObj.setTag("MainCamera");
   camObj.transform().setLocalPosition({0, 24, -50});
-  camObj.transform().lookAt({0, 0, 4});
+  camObj.transform().lookAt({0, 0, 8});
   auto& cam = camObj.addComponent<Camera>();
   cam.setFieldOfView(48);
   cam.setClipPlanes(0.5f, 900);
@@ -193,13 +193,13 @@ void RenderDemo::build(Scene&, bool night) {
   auto white = Material::create(ShaderKind::Toon, {1, 1, 1, 1}, "White");
   auto coal = Material::create(ShaderKind::Toon, {1, 1, 1, 1}, "Trim");
   auto& snowman = meshObject("Snowman", ModelRecipe::load("Models/Demo/Snowman"), {white, coal}, {-7, 0, 3}, 20);
-  shadowUnder(snowman, 1.9f);
+  shadowUnder(snowman, 2.2f);
 
   auto pink = Material::create(ShaderKind::Standard, {0.98f, 0.62f, 0.70f, 1}, "GiftPink");
   auto ribbon = Material::create(ShaderKind::Standard, {1.0f, 0.86f, 0.40f, 1}, "Ribbon");
   ribbon->setFloat(prop::glossiness(), 0.6f);
   auto& gift = meshObject("Gift", ModelRecipe::load("Models/Demo/GiftBox"), {pink, ribbon}, {7.5f, 0, -1}, -25);
-  shadowUnder(gift, 1.8f);
+  shadowUnder(gift, 2.0f);
   auto& sparkle = SceneObject::create("Sparkle", &gift.transform());
   sparkle.transform().setLocalPosition({0, 2.6f, 0});
   sparkle.addComponent<ParticleBurst>(ParticlePreset::Sparkle);
@@ -224,13 +224,13 @@ void RenderDemo::build(Scene&, bool night) {
   for (int i = 0; i < 5; ++i) {
     auto body = Material::create(ShaderKind::Toon, bodies[i], "Body" + std::to_string(i));
     auto& b = meshObject("Buddy" + std::to_string(i), buddy, {belly, body}, spots[i], -30.0f + 17.0f * i, 1.15f);
-    shadowUnder(b, 1.05f);
+    shadowUnder(b, 1.3f);
     b.addComponent<DemoBob>(i * 1.3f, i % 2 ? 0.5f : 0.25f, 25);
     if (i == 1) {
       auto& balloon = SceneObject::create("Balloon", &b.transform());
-      balloon.transform().setLocalPosition({0.9f, 2.9f, 0});
+      balloon.transform().setLocalPosition({1.0f, 3.1f, 0});
       auto& sr = balloon.addComponent<SpriteRenderer>();
-      sr.setSprite(Sprite::create(heartBalloon(), 110));
+      sr.setSprite(Sprite::create(heartBalloon(), 70));
       sr.setFlipX(true);
     }
   }
@@ -244,7 +244,7 @@ void RenderDemo::build(Scene&, bool night) {
 
   // A splash where the field meets the sea.
   auto& splash = SceneObject::create("Splash");
-  splash.transform().setLocalPosition({-13.5f, -0.7f, -14.5f});
+  splash.transform().setLocalPosition({7.0f, -0.75f, -18.2f});
   splash.addComponent<ParticleBurst>(ParticlePreset::Splash);
   splash.addComponent<DemoRepeat>(2.1f);
 

@@ -22,8 +22,12 @@ namespace {
 struct State {
   std::unique_ptr<gl::Device> device;
   std::unique_ptr<gl::FrameDrawer> drawer;
-  int msaa = 4;
+  int msaa = 0;  // 0: chosen when attaching (none on software GL, 4 on a GPU)
+  int autoMsaa = 4;
   int maxSamples = 1;
+  bool keepLastFrame = false;
+  std::int64_t drawnFrame = -1;  // the world frame whose picture is in the back buffer
+  const World* drawnWorld = nullptr;
   bool headlessSizeSet = false;
   int headlessWidth = 540, headlessHeight = 960;
   FrameStats stats;
@@ -51,7 +55,11 @@ std::optional<std::string> readFramebuffer(GLuint fbo, int width, int height, co
 
 void RenderSystem::installInApp() {
   App::GraphicsHooks hooks;
-  hooks.attach = [](Window& w) { return attach(w); };
+  hooks.attach = [](Window& w) {
+    // A screenshot may be asked for between frames by a script or at the end of the run.
+    if (auto* app = App::current()) setKeepLastFrame(app->options().screenshot || app->options().script);
+    return attach(w);
+  };
   hooks.beforeFrame = [](World& w) { RenderWorld::of(w); };
   hooks.detach = [] { detach(); };
   App::setGraphicsHooks(std::move(hooks));
@@ -68,6 +76,12 @@ std::optional<std::string> RenderSystem::attach(Window& window) {
   GLint samples = 1;
   glGetIntegerv(GL_MAX_SAMPLES, &samples);
   s.maxSamples = std::max(1, static_cast<int>(samples));
+  // Software rasterisers pay for every sample on the CPU: no multisampling there unless asked for.
+  const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string name = renderer ? renderer : "";
+  const bool software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+                        name.find("Software") != std::string::npos || name.find("SWR") != std::string::npos;
+  s.autoMsaa = software ? 1 : 4;
   s.device = std::make_unique<gl::Device>(window);
   gl::Device::setCurrent(s.device.get());
   s.drawer = std::make_unique<gl::FrameDrawer>(*s.device);
@@ -80,6 +94,8 @@ std::optional<std::string> RenderSystem::attach(Window& window) {
 
 void RenderSystem::detach() {
   auto& s = state();
+  s.drawnWorld = nullptr;
+  s.drawnFrame = -1;
   s.drawer.reset();
   s.device.reset();
   gl::Device::setCurrent(nullptr);
@@ -110,8 +126,11 @@ void RenderSystem::setHeadlessScreenSize(int width, int height) {
   s.headlessHeight = std::max(1, height);
 }
 
-int RenderSystem::msaaSamples() { return state().msaa; }
-void RenderSystem::setMsaaSamples(int samples) { state().msaa = std::clamp(samples, 1, 16); }
+int RenderSystem::msaaSamples() {
+  const auto& s = state();
+  return std::min(s.msaa > 0 ? s.msaa : s.autoMsaa, s.maxSamples);
+}
+void RenderSystem::setMsaaSamples(int samples) { state().msaa = std::clamp(samples, 0, 16); }
 
 std::optional<std::string> RenderSystem::readPixels(const RectInt& rect, const RenderTexture* source, Image& out) {
   auto& s = state();
@@ -120,8 +139,15 @@ std::optional<std::string> RenderSystem::readPixels(const RectInt& rect, const R
     auto& target = s.device->target(const_cast<RenderTexture&>(*source));
     return readFramebuffer(target.fbo, source->width(), source->height(), rect, out);
   }
+  const World& world = World::current();
+  const int w = s.device->drawableWidth(), h = s.device->drawableHeight();
+  if (world.frameInProgress() && s.drawnWorld == &world && s.drawnFrame == world.time().frameCount)
+    return readFramebuffer(0, w, h, rect, out);
+  if (!s.keepLastFrame)
+    return std::string("the screen can only be read while a frame is drawn (at the end of the frame) unless the "
+                       "renderer keeps the last frame");
   if (!s.device->captureValid) return std::string("no frame has been drawn yet");
-  auto& cap = s.device->frameTarget(gl::Device::kCapture, s.device->drawableWidth(), s.device->drawableHeight(), 0, false);
+  auto& cap = s.device->frameTarget(gl::Device::kCapture, w, h, 0, false);
   if (!s.device->captureValid) return std::string("the window changed size; no frame of the new size has been drawn yet");
   return readFramebuffer(cap.fbo, cap.width, cap.height, rect, out);
 }
@@ -146,13 +172,23 @@ void RenderSystem::drawWorld(World& world) {
   if (!s.device) return;
   RenderWorld* rw = RenderWorld::find(world);
   if (!rw) return;
-  s.drawer->drawWorld(world, *rw, std::min(s.msaa, s.maxSamples));
+  s.drawer->drawWorld(world, *rw, msaaSamples());
   s.stats = s.drawer->stats();
+  s.drawnWorld = &world;
+  s.drawnFrame = world.time().frameCount;
 }
 
 void RenderSystem::afterDraw(World&) {
   auto& s = state();
-  if (s.device) s.drawer->captureFrame();
+  if (s.device && s.keepLastFrame) s.drawer->captureFrame();
 }
+
+void RenderSystem::setKeepLastFrame(bool keep) {
+  auto& s = state();
+  s.keepLastFrame = keep;
+  if (!keep && s.device) s.device->captureValid = false;
+}
+
+bool RenderSystem::keepLastFrame() { return state().keepLastFrame; }
 
 }  // namespace engine

@@ -3,10 +3,10 @@
 // renderer: no GL calls; cameras, screen/world conversion and rays still work on the --window size).
 //
 // Each frame it draws the world in the Draw stage: every shown camera (render-texture cameras first,
-// then screen cameras by depth), the sky, opaque meshes batched by mesh and material and drawn
-// instanced, blob shadows, then blended meshes, sprites and particles from far to near; then the
-// screen post effect. In PostDraw it keeps a copy of the finished frame (with the interface), which
-// screenshots and screen reads use.
+// then screen cameras by depth), opaque meshes batched by mesh and material and drawn instanced, the
+// sky behind them, blob shadows, then blended meshes, sprites and particles from far to near; then the
+// screen post effect. In PostDraw it can keep a copy of the finished frame (with the interface) for
+// screenshots between frames (setKeepLastFrame).
 //
 // GL state left for the interface in Stage::Overlay (and expected back, changed or not, by the next
 // frame's draw, which sets everything it needs itself):
@@ -56,12 +56,20 @@ class RenderSystem {
   static int screenHeight();
   static void setHeadlessScreenSize(int width, int height);
 
-  // Multisampling of the world (1 = off). Default 4.
+  // Multisampling of the world (1 = off). By default none on a software rasteriser (every sample costs
+  // CPU time there) and 4 on a GPU; setting a count overrides that, 0 goes back to the default.
   static int msaaSamples();
   static void setMsaaSamples(int samples);
 
-  // RGBA pixels of a rectangle (lower left origin) of a render texture, or of the last finished frame
-  // on the screen when `source` is null.
+  // The screen can be read back while a frame is drawn (after the Draw stage: PostDraw and routines
+  // waiting for the end of the frame) straight from the window's back buffer. To read it between
+  // frames (a screenshot of the last frame), the renderer must keep a copy of each finished frame,
+  // which costs a full-screen copy per frame: the app asks for it when --screenshot or --script is given.
+  static void setKeepLastFrame(bool keep);
+  static bool keepLastFrame();
+
+  // RGBA pixels of a rectangle (lower left origin) of a render texture, or of the screen when `source`
+  // is null: this frame's once drawn, else the kept last frame.
   static std::optional<std::string> readPixels(const RectInt& rect, const RenderTexture* source, Image& out);
   // The last finished frame as an RGB PNG file.
   static std::optional<std::string> saveScreenshot(const std::string& path);

@@ -41,8 +41,8 @@ class SkyGradient : public Component {
   Color top_{0.42f, 0.60f, 0.88f, 1};
   Color bottom_{0.93f, 0.88f, 0.92f, 1};
   Mode mode_ = Mode::Elevation;
-  float horizon_ = -0.02f;
-  float spread_ = 0.45f;
+  float horizon_ = -0.05f;
+  float spread_ = 0.2f;
   RenderListEntry<SkyGradient> entry_;
 };
 

@@ -20,8 +20,9 @@ void BillBoardQuad::faceCamera() {
   engine::Vec3 target = cam->transform().position();
   if (isRestrictYRot) target.x = transform().position().x;
   transform().lookAt(target);
-  // lookAt points +z at the camera; the quad's picture is on its -z side.
-  transform().rotate({0, 180, 0}, true);
+  // lookAt points +z at the camera; the quad's picture is on its -z side. The half turn is about the
+  // quad's own up axis: about the world's, a camera above would see the picture tilted away from it.
+  transform().rotate({0, 180, 0}, false);
 }
 
 }  // namespace CommonMorvel

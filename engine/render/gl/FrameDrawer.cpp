@@ -25,6 +25,8 @@ namespace engine::gl {
 namespace {
 constexpr int kF = Device::kInstanceFloats;
 constexpr int kQ = Device::kQuadFloats;
+// Below this size on screen (pixels) meshes are lit per vertex: their triangles are a few pixels big.
+constexpr float kVertexLitBelowPixels = 45.0f;
 
 Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
@@ -277,6 +279,7 @@ void FrameDrawer::drawCamera(Camera& cam, RenderWorld& rw, int tw, int th) {
   v.shadowColor = rgb(s.shadowColor);
   v.time = static_cast<float>(std::fmod(cam.object().world().time().time, 3600.0));
   v.cullingMask = cam.cullingMask();
+  v.pixelScale = static_cast<float>(vh) / (2.0f * std::tan(glm::radians(cam.fieldOfView()) * 0.5f));
   viewSet_.clear();
   boundProgram_ = nullptr;
   boundMaterial_ = nullptr;
@@ -284,9 +287,10 @@ void FrameDrawer::drawCamera(Camera& cam, RenderWorld& rw, int tw, int th) {
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
   glDisable(GL_POLYGON_OFFSET_FILL);
-  if (sky) drawSky(v, *sky);
   collect(v, rw);
   drawOpaque(v);
+  // The sky goes behind what is drawn: only the pixels still empty are shaded.
+  if (sky) drawSky(v, *sky);
   drawShadows(v, rw);
   drawBlended(v);
   glFrontFace(GL_CCW);
@@ -299,7 +303,8 @@ void FrameDrawer::drawCamera(Camera& cam, RenderWorld& rw, int tw, int th) {
 void FrameDrawer::drawSky(const View& v, const SkyGradient& sky) {
   Program& p = dev_.skyProgram();
   if (!p.id()) return;
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
@@ -334,14 +339,17 @@ void FrameDrawer::collect(const View& v, RenderWorld& rw) {
       if (mat && mat->shader() == ShaderKind::Snow) snow = true;
     const Bounds& b = mesh->bounds();
     const Vec3 centre = Vec3(M * Vec4(b.center, 1.0f));
+    const float scale = std::max({glm::length(Vec3(M[0])), glm::length(Vec3(M[1])), glm::length(Vec3(M[2]))});
     // Flakes are moved by the shader, so their mesh bounds say nothing about where they are.
-    if (!snow) {
-      const float scale = std::max({glm::length(Vec3(M[0])), glm::length(Vec3(M[1])), glm::length(Vec3(M[2]))});
-      if (!visible(v, centre, b.radius() * scale)) {
-        ++stats_.culled;
-        continue;
-      }
+    if (!snow && !visible(v, centre, b.radius() * scale)) {
+      ++stats_.culled;
+      continue;
     }
+    // Size on screen decides the level of detail, and whether lighting per vertex will do.
+    const float depth = std::max(glm::dot(centre - v.position, v.forward), 1e-3f);
+    const float pixels = 2.0f * b.radius() * scale * v.pixelScale / depth;
+    mesh = &mesh->forScreenSize(pixels);
+    const bool small = pixels < kVertexLitBelowPixels;
     const glm::mat3 N = glm::transpose(glm::inverse(glm::mat3(M)));
     const MaterialPropertyBlock& block = r->propertyBlock();
     const bool solo = block.hasUnbatchedOverrides();
@@ -356,7 +364,9 @@ void FrameDrawer::collect(const View& v, RenderWorld& rw) {
       if (!blendTex) blendTex = mat->getTexture(prop::blendTex()).get();
       const ShaderKind kind = mat->shader();
       MeshItem item;
-      item.variant = lightingOf(kind) * 8 + (mainTex ? 4 : 0) + (blendTex ? 2 : 0) + (kind == ShaderKind::Snow ? 1 : 0);
+      const int lighting = lightingOf(kind);
+      item.variant = lighting * 16 + (small && lighting != 0 ? 8 : 0) + (mainTex ? 4 : 0) + (blendTex ? 2 : 0) +
+                     (kind == ShaderKind::Snow ? 1 : 0);
       item.material = mat;
       item.mainTex = mainTex;
       item.blendTex = blendTex;
@@ -404,7 +414,10 @@ void FrameDrawer::collect(const View& v, RenderWorld& rw) {
   order_.resize(opaque_.size());
   std::iota(order_.begin(), order_.end(), std::size_t{0});
   std::sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
-    return std::make_tuple(keyOf(opaque_[a]), opaque_[a].instance) < std::make_tuple(keyOf(opaque_[b]), opaque_[b].instance);
+    const MeshItem& x = opaque_[a];
+    const MeshItem& y = opaque_[b];
+    return std::make_tuple(x.material->renderQueue(), keyOf(x), x.instance) <
+           std::make_tuple(y.material->renderQueue(), keyOf(y), y.instance);
   });
   std::vector<MeshItem> sorted;
   sorted.reserve(opaque_.size());
@@ -481,8 +494,7 @@ void FrameDrawer::applyMaterial(Program& p, const MeshItem& item) {
 }
 
 void FrameDrawer::drawMeshRun(const View& v, const MeshItem& item, std::size_t firstInstance, std::size_t count) {
-  const int lighting = item.variant / 8;
-  Program& p = dev_.meshProgram(lighting, item.variant & 4, item.variant & 2, item.variant & 1);
+  Program& p = dev_.meshProgram(item.variant / 16, item.variant & 4, item.variant & 2, item.variant & 1, item.variant & 8);
   if (!p.id()) return;
   if (&p != boundProgram_) {
     glUseProgram(p.id());

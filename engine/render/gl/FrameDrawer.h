@@ -36,11 +36,12 @@ class FrameDrawer {
     Vec3 lightDir{0, 1, 0}, lightColor{0, 0, 0};
     Vec3 ambientSky, ambientGround, fogColor, fog, shadowColor;
     float time = 0;
+    float pixelScale = 1;  // pixels per world unit at distance 1
     std::uint32_t cullingMask = 0xffffffffu;
   };
   // One sub-mesh of one renderer to draw, with what decides its batch.
   struct MeshItem {
-    int variant;  // lighting * 8 + mainTex * 4 + blendTex * 2 + snow
+    int variant;  // lighting * 16 + vertexLit * 8 + mainTex * 4 + blendTex * 2 + snow
     const Material* material;
     Texture* mainTex;
     Texture* blendTex;

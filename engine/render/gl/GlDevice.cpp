@@ -273,10 +273,11 @@ void Device::reportOnce(const std::string& text) {
   Log::error("renderer: " + text);
 }
 
-Program& Device::program(const std::string& key, const std::string& defines, const char* vs, const char* fs) {
+Program& Device::program(const std::string& key, const std::string& defines, const char* common, const char* vs,
+                         const char* fs) {
   auto it = programs_.find(key);
   if (it != programs_.end()) return *it->second;
-  auto built = Program::build(defines, vs, fs);
+  auto built = Program::build(defines, common, vs, fs);
   auto p = std::make_unique<Program>();
   if (auto* err = std::get_if<std::string>(&built)) {
     reportOnce("program " + key + " does not build: " + *err);
@@ -286,18 +287,19 @@ Program& Device::program(const std::string& key, const std::string& defines, con
   return *programs_.emplace(key, std::move(p)).first->second;
 }
 
-Program& Device::meshProgram(int lighting, bool mainTex, bool blendTex, bool snow) {
+Program& Device::meshProgram(int lighting, bool mainTex, bool blendTex, bool snow, bool vertexLit) {
   std::string defines = "#define LIGHTING " + std::to_string(lighting) + "\n";
   if (mainTex) defines += "#define MAIN_TEX\n";
   if (blendTex) defines += "#define BLEND_TEX\n";
   if (snow) defines += "#define SNOW\n";
-  return program("mesh" + defines, defines, shaders::meshVertex, shaders::meshFragment);
+  if (vertexLit) defines += "#define VERTEX_LIT\n";
+  return program("mesh" + defines, defines, shaders::meshCommon, shaders::meshVertex, shaders::meshFragment);
 }
 
-Program& Device::skyProgram() { return program("sky", "", shaders::skyVertex, shaders::skyFragment); }
-Program& Device::shadowProgram() { return program("shadow", "", shaders::shadowVertex, shaders::shadowFragment); }
-Program& Device::quadProgram() { return program("quad", "", shaders::quadVertex, shaders::quadFragment); }
-Program& Device::postProgram() { return program("post", "", shaders::skyVertex, shaders::postFragment); }
+Program& Device::skyProgram() { return program("sky", "", nullptr, shaders::skyVertex, shaders::skyFragment); }
+Program& Device::shadowProgram() { return program("shadow", "", nullptr, shaders::shadowVertex, shaders::shadowFragment); }
+Program& Device::quadProgram() { return program("quad", "", nullptr, shaders::quadVertex, shaders::quadFragment); }
+Program& Device::postProgram() { return program("post", "", nullptr, shaders::skyVertex, shaders::postFragment); }
 
 void Device::freeTarget(FrameTarget& t) {
   if (t.fbo) glDeleteFramebuffers(1, &t.fbo);

@@ -74,7 +74,7 @@ class Device {
   GpuTarget& target(RenderTexture& rt);
 
   // Mesh programs by lighting model (0 unlit, 1 standard, 2 toon) and options.
-  Program& meshProgram(int lighting, bool mainTex, bool blendTex, bool snow);
+  Program& meshProgram(int lighting, bool mainTex, bool blendTex, bool snow, bool vertexLit);
   Program& skyProgram();
   Program& shadowProgram();
   Program& quadProgram();
@@ -100,7 +100,8 @@ class Device {
   void reportOnce(const std::string& text);
 
  private:
-  Program& program(const std::string& key, const std::string& defines, const char* vs, const char* fs);
+  Program& program(const std::string& key, const std::string& defines, const char* common, const char* vs,
+                   const char* fs);
   void freeTarget(FrameTarget& t);
 
   Window* window_;

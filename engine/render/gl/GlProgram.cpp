@@ -23,11 +23,11 @@ std::string infoLog(GLuint obj, bool program) {
   return log;
 }
 
-GLuint compile(GLenum type, const std::string& defines, const char* source, std::string& error) {
+GLuint compile(GLenum type, const std::string& defines, const char* common, const char* source, std::string& error) {
   GLuint s = glCreateShader(type);
   const std::string head = "#version 330 core\n" + defines;
-  const char* parts[2] = {head.c_str(), source};
-  glShaderSource(s, 2, parts, nullptr);
+  const char* parts[3] = {head.c_str(), common ? common : "", source};
+  glShaderSource(s, 3, parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -40,11 +40,12 @@ GLuint compile(GLenum type, const std::string& defines, const char* source, std:
 }
 }  // namespace
 
-std::variant<Program, std::string> Program::build(const std::string& defines, const char* vertex, const char* fragment) {
+std::variant<Program, std::string> Program::build(const std::string& defines, const char* common, const char* vertex,
+                                                 const char* fragment) {
   std::string error;
-  GLuint vs = compile(GL_VERTEX_SHADER, defines, vertex, error);
+  GLuint vs = compile(GL_VERTEX_SHADER, defines, common, vertex, error);
   if (!vs) return error;
-  GLuint fs = compile(GL_FRAGMENT_SHADER, defines, fragment, error);
+  GLuint fs = compile(GL_FRAGMENT_SHADER, defines, common, fragment, error);
   if (!fs) {
     glDeleteShader(vs);
     return error;

@@ -12,8 +12,10 @@ namespace engine::gl {
 
 class Program {
  public:
-  // Compiles "#version 330 core", the defines and the sources; an error text with the GL log on failure.
-  static std::variant<Program, std::string> build(const std::string& defines, const char* vertex, const char* fragment);
+  // Compiles "#version 330 core", the defines, the common part and each stage's source; an error text
+  // with the GL log on failure.
+  static std::variant<Program, std::string> build(const std::string& defines, const char* common, const char* vertex,
+                                                  const char* fragment);
   Program() = default;
   Program(Program&& o) noexcept;
   Program& operator=(Program&& o) noexcept;

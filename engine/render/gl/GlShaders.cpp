@@ -3,8 +3,63 @@
 namespace engine::gl::shaders {
 
 // Mesh programs are built with LIGHTING 0 (unlit), 1 (standard) or 2 (toon), and optionally MAIN_TEX,
-// BLEND_TEX and SNOW (flakes: each flake is four vertices at one point, spread here along the camera's
-// right and the material's _CamDirUp, and falling with time).
+// BLEND_TEX, SNOW (flakes: each flake is four vertices at one point, spread here along the camera's
+// right and the material's _CamDirUp, and falling with time) and VERTEX_LIT (lighting per vertex, for
+// objects drawn small: on a software rasteriser every value passed to the fragments costs).
+// The lighting is shared by both stages.
+const char* const meshCommon = R"(
+#if defined(MAIN_TEX) || defined(BLEND_TEX) || defined(SNOW)
+#define HAS_UV
+#endif
+#if LIGHTING != 0 && !defined(VERTEX_LIT)
+#define PIXEL_LIT
+#endif
+uniform vec3 uCamPos;
+uniform vec3 uLightDir;    // towards the light
+uniform vec3 uLightColor;  // colour times intensity
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uFogColor;
+uniform vec3 uFog;         // start, end, on
+uniform float uGloss;
+
+vec3 shade(vec3 albedo, vec3 N, vec3 worldPos) {
+  vec3 col;
+#if LIGHTING == 0
+  col = albedo;
+#else
+  vec3 V = normalize(uCamPos - worldPos);
+  vec3 H = normalize(uLightDir + V);
+  float ndl = dot(N, uLightDir);
+  float ndh = max(dot(N, H), 0.0);
+  vec3 ambient = mix(uAmbientGround, uAmbientSky, N.y * 0.5 + 0.5);
+#if LIGHTING == 1
+  // Wrapped light: the terminator is soft and the shadow side is never flat.
+  float w = clamp((ndl + 0.4) * (1.0 / 1.4), 0.0, 1.0);
+  float diff = w * w * (3.0 - 2.0 * w);
+  float s2 = ndh * ndh, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
+  float spec = s16 * s16 * uGloss;
+#else
+  // Toon: a lit band and a shade band with a narrow soft edge, plus a faint inner step.
+  float diff = smoothstep(-0.02, 0.12, ndl) * 0.82 + smoothstep(0.55, 0.68, ndl) * 0.18;
+  float spec = smoothstep(0.955, 0.975, ndh) * uGloss;
+#endif
+  float f = 1.0 - clamp(dot(N, V), 0.0, 1.0);
+  float rim = f * f * f * 0.28;
+  col = albedo * (ambient + uLightColor * diff * 0.78) + uLightColor * spec * 0.6 +
+        rim * mix(uAmbientSky, vec3(1.0), 0.35);
+  // Bright colours roll off towards white instead of clipping, so lit snow keeps its shading.
+  vec3 y = max(col - 0.8, 0.0) * 5.0;
+  col = min(col, 0.8) + 0.2 - 0.2 / (1.0 + y + 0.5 * y * y);
+#endif
+  if (uFog.z > 0.5) {
+    float d = length(uCamPos - worldPos);
+    col = mix(col, uFogColor, clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0));
+  }
+  return col;
+}
+)";
+
 const char* const meshVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -26,9 +81,15 @@ uniform float uTime;
 uniform vec4 uCamDirUp;
 uniform vec3 uSnow;  // size, fall speed, fall height
 
-out vec3 vWorldPos;
+#ifdef PIXEL_LIT
 out vec3 vNormal;
+#endif
+#if defined(PIXEL_LIT) || LIGHTING == 0
+out vec3 vWorldPos;
+#endif
+#ifdef HAS_UV
 out vec2 vUV;
+#endif
 out vec4 vColor;
 
 void main() {
@@ -44,38 +105,40 @@ void main() {
   vec2 o = (aUV - 0.5) * uSnow.x * (0.6 + 0.8 * phase);
   wp.xyz += uCamRight * o.x + up * o.y;
 #endif
-  vWorldPos = wp.xyz;
+  vec4 color = aColor * iColor * vec4(1.0, 1.0, 1.0, iParams.x);
+#ifdef PIXEL_LIT
   vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+#endif
+#if defined(PIXEL_LIT) || LIGHTING == 0
+  vWorldPos = wp.xyz;
+#endif
+#ifdef VERTEX_LIT
+  color.rgb = shade(color.rgb, normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal), wp.xyz);
+#endif
+#ifdef HAS_UV
   vUV = aUV;
-  vColor = aColor * iColor * vec4(1.0, 1.0, 1.0, iParams.x);
+#endif
+  vColor = color;
   gl_Position = uViewProj * wp;
 }
 )";
 
 const char* const meshFragment = R"(
-in vec3 vWorldPos;
+#ifdef PIXEL_LIT
 in vec3 vNormal;
+#endif
+#if defined(PIXEL_LIT) || LIGHTING == 0
+in vec3 vWorldPos;
+#endif
+#ifdef HAS_UV
 in vec2 vUV;
+#endif
 in vec4 vColor;
 
 uniform sampler2D uMainTex;
 uniform sampler2D uBlendTex;
-uniform vec3 uCamPos;
-uniform vec3 uLightDir;    // towards the light
-uniform vec3 uLightColor;  // colour times intensity
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-uniform vec3 uFogColor;
-uniform vec3 uFog;         // start, end, on
-uniform float uGloss;
 
 out vec4 fragColor;
-
-// Bright colours roll off towards white instead of clipping, so lit snow keeps its shading.
-vec3 softClip(vec3 c) {
-  vec3 over = max(c - 0.8, 0.0);
-  return min(c, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
-}
 
 void main() {
   vec4 albedo = vColor;
@@ -90,48 +153,24 @@ void main() {
   float r = length(vUV - 0.5) * 2.0;
   albedo.a *= 1.0 - smoothstep(0.35, 1.0, r);
   if (albedo.a < 0.01) discard;
-  fragColor = vec4(albedo.rgb, albedo.a);
-  return;
-#endif
-  vec3 col;
-#if LIGHTING == 0
-  col = albedo.rgb;
+  fragColor = albedo;
+#elif defined(PIXEL_LIT)
+  fragColor = vec4(shade(albedo.rgb, normalize(vNormal), vWorldPos), albedo.a);
+#elif LIGHTING == 0
+  fragColor = vec4(shade(albedo.rgb, vec3(0.0, 1.0, 0.0), vWorldPos), albedo.a);
 #else
-  vec3 N = normalize(vNormal);
-  vec3 V = normalize(uCamPos - vWorldPos);
-  vec3 H = normalize(uLightDir + V);
-  float ndl = dot(N, uLightDir);
-  vec3 ambient = mix(uAmbientGround, uAmbientSky, N.y * 0.5 + 0.5);
-#if LIGHTING == 1
-  // Wrapped light: the terminator is soft and the shadow side is never flat.
-  float w = clamp((ndl + 0.4) / 1.4, 0.0, 1.0);
-  float diff = w * w * (3.0 - 2.0 * w);
-  float spec = pow(max(dot(N, H), 0.0), 36.0) * uGloss;
-#else
-  // Toon: a lit band and a shade band with a narrow soft edge, plus a faint inner step.
-  float diff = smoothstep(-0.02, 0.12, ndl) * 0.82 + smoothstep(0.55, 0.68, ndl) * 0.18;
-  float spec = smoothstep(0.955, 0.975, dot(N, H)) * uGloss;
+  fragColor = albedo;  // lit per vertex; with a texture, the lit colour is tinted by it
 #endif
-  float rim = pow(1.0 - clamp(dot(N, V), 0.0, 1.0), 3.0) * 0.28;
-  col = albedo.rgb * (ambient + uLightColor * diff * 0.78) + uLightColor * spec * 0.6 +
-        rim * mix(uAmbientSky, vec3(1.0), 0.35);
-  col = softClip(col);
-#endif
-  if (uFog.z > 0.5) {
-    float d = length(uCamPos - vWorldPos);
-    float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    col = mix(col, uFogColor, f);
-  }
-  fragColor = vec4(col, albedo.a);
 }
 )";
 
+// A full-screen triangle on the far plane (depth 1), so that it only covers what nothing else has.
 const char* const skyVertex = R"(
 out vec2 vNdc;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
   vNdc = p * 2.0 - 1.0;
-  gl_Position = vec4(vNdc, 0.0, 1.0);
+  gl_Position = vec4(vNdc, 1.0, 1.0);
 }
 )";
 

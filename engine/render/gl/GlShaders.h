@@ -2,6 +2,7 @@
 // GLSL 3.30 sources of the renderer's programs.
 namespace engine::gl::shaders {
 
+extern const char* const meshCommon;  // prepended to both mesh stages
 extern const char* const meshVertex;
 extern const char* const meshFragment;
 extern const char* const skyVertex;  // full-screen triangle, also used by the post effect

@@ -10,6 +10,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiAutomation.h"
 #include "framework/scene/SceneName.h"
+#include "home/HomeTouchAutomation.h"
 
 namespace waddle {
 
@@ -19,6 +20,7 @@ engine::GameSetup gameSetup() {
     engine::RenderSystem::installInApp();
     CommonMorvel::SceneName::RegisterAll();
     engine::ui::registerAutomation();
+    HomeScene::RegisterHomeTouchAutomation();
     engine::StateDump::add("prefs", [] { return engine::PrefsStore::current().dump(); });
   };
   setup.start = [](const engine::AppOptions& options) -> std::optional<engine::AppExit> {

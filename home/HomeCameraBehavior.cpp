@@ -48,11 +48,21 @@ engine::Routine HomeCameraBehavior::corMove(std::function<void()> callback) {
     co_await engine::nextFrame();
     if (!called && step + 1 > kCallbackAfterFrames) {
       called = true;
-      if (callback) callback();
+      if (callback) {
+        callback();
+      } else {
+        HomeTouchManager::Instance().SetPermit(true);
+      }
     }
   }
   if (homePosTran) tran.setPosition(homePosTran->transform().position());
   isDoneInitMove = true;
+}
+
+void HomeCameraBehavior::PlaceForOpening(engine::Transform& camera, engine::Transform& homePos) {
+  camera.setPosition(StartPosition);
+  camera.setRotation(engine::math::fromEuler({ViewPitch, 0, 0}));
+  homePos.setPosition(HomeViewPosition);
 }
 
 void HomeCameraBehavior::MoveToHomePos(std::function<void()> callback) { startRoutine(corMove(std::move(callback))); }

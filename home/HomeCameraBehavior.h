@@ -41,7 +41,12 @@ class HomeCameraBehavior : public engine::Component {
 
   // Takes the camera's transform and answers the touch handler's double taps.
   void Init();
-  // The opening move; `callback` runs once, on the first frame past 40 %.
+  // Stands the camera at the start of the opening move, looking down at ViewPitch, and the home view
+  // marker at the home view (for the scene builder).
+  static void PlaceForOpening(engine::Transform& camera, engine::Transform& homePos);
+
+  // The opening move; `callback` runs once, on the first frame past 40 %. Without one, that moment gives
+  // the player control (HomeTouchManager.isPermit), as long as nothing else hands it over.
   engine::Routine corMove(std::function<void()> callback);
   void MoveToHomePos(std::function<void()> callback);
   void focusPenguin(engine::SceneObject& object);

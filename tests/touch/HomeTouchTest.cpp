@@ -37,6 +37,7 @@ class Touchable : public engine::Component, public CommonMorvel::TouchTarget {
 class HomeTouchTest : public waddle::test::WorldFixture {
  protected:
   void SetUp() override {
+    finger.reset();
     WorldFixture::SetUp();
     finger = std::make_unique<waddle::test::FakeFinger>();
     field = &SceneObject::create("Field");

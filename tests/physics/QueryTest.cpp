@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "engine/physics/detail/WorldShape.h"
+
 #include "engine/physics/Physics.h"
 #include "tests/physics/PhysicsTestSupport.h"
 
@@ -80,6 +84,38 @@ TEST_F(QueryTest, ResultsComeInCreationOrderWhereverTheCollidersStand) {
   world().findObject("P4")->transform().setPosition({2, 0, 0});
   EXPECT_EQ(names(physics().overlapSphere({2.5f, 0, 0}, 10)),
             (std::vector<std::string>{"P0", "P1", "P2", "P3", "P4", "P5"}));
+}
+
+TEST_F(QueryTest, SphereOverlapsFindExactlyTheCollidersTheSphereTouches) {
+  // A crowd of every kind, some turned and scaled, some on children; the quick path of sphere queries
+  // must give what testing each collider's shape one by one gives.
+  std::mt19937 rng(21);
+  auto uniform = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+  std::vector<Collider*> all;
+  for (int i = 0; i < 200; ++i) {
+    auto& o = object("C" + std::to_string(i), {uniform(-10, 10), uniform(-2, 2), uniform(-10, 10)}, i % 4);
+    o.transform().setRotation(math::angleAxis(uniform(0, 360), {uniform(-1, 1), 1, uniform(-1, 1)}));
+    if (i % 5 == 0) o.transform().setLocalScale({uniform(0.5f, 2), uniform(0.5f, 2), uniform(0.5f, 2)});
+    switch (i % 4) {
+      case 0: all.push_back(&o.addComponent<SphereCollider>(uniform(0.1f, 1)));
+        break;
+      case 1: all.push_back(&o.addComponent<CapsuleCollider>(uniform(0.1f, 0.6f), uniform(0.5f, 3)));
+        break;
+      case 2: all.push_back(&o.addComponent<BoxCollider>(Vec3(uniform(0.2f, 2), uniform(0.2f, 2), uniform(0.2f, 2))));
+        break;
+      default: all.push_back(&o.addComponent<CylinderCollider>(uniform(0.2f, 1.5f), uniform(0.2f, 2)));
+    }
+  }
+  for (int q = 0; q < 200; ++q) {
+    Vec3 c{uniform(-12, 12), uniform(-3, 3), uniform(-12, 12)};
+    float r = uniform(0.1f, q % 10 == 0 ? 16.0f : 3.0f);
+    LayerMask mask = q % 3 == 0 ? layers::kAll : layers::mask(q % 4) | layers::mask((q + 1) % 4);
+    std::vector<Collider*> expected;
+    for (auto* col : all)
+      if ((mask & layers::mask(col->object().layer())) && detail::overlaps(detail::sphereShape(c, r), col->worldShape()))
+        expected.push_back(col);
+    EXPECT_EQ(physics().overlapSphere(c, r, mask), expected) << "query " << q;
+  }
 }
 
 TEST_F(QueryTest, TheNearestRayHitWins) {

@@ -17,6 +17,7 @@ namespace {
 
 constexpr float kEps = 1e-7f;
 constexpr float kMinSize = 1e-5f;
+constexpr float kGjkMargin = 1e-4f;
 
 float maxOf(const Vec3& v) { return std::max({v.x, v.y, v.z}); }
 
@@ -156,24 +157,37 @@ btConvexShape* buildGjkShape(const WorldShape& s, GjkShape& out) {
       if (s.axis == 0) return &out.emplace<btCapsuleShapeX>(r, 2 * s.halfHeight);
       if (s.axis == 2) return &out.emplace<btCapsuleShapeZ>(r, 2 * s.halfHeight);
       return &out.emplace<btCapsuleShape>(r, 2 * s.halfHeight);
-    case ShapeKind::Box:
-      return &out.emplace<btBoxShape>(bt(glm::max(s.half, Vec3(kMinSize))));
+    case ShapeKind::Box: {
+      // Bullet rounds edges by the margin: keep it tiny so the box stays sharp.
+      auto& box = out.emplace<btBoxShape>(bt(glm::max(s.half, Vec3(kMinSize))));
+      box.setMargin(kGjkMargin);
+      return &box;
+    }
     case ShapeKind::Cylinder: {
       float h = std::max(s.halfHeight, kMinSize);
-      if (s.axis == 0) return &out.emplace<btCylinderShapeX>(btVector3(h, r, r));
-      if (s.axis == 2) return &out.emplace<btCylinderShapeZ>(btVector3(r, r, h));
-      return &out.emplace<btCylinderShape>(btVector3(r, h, r));
+      btCylinderShape* cylinder = nullptr;
+      if (s.axis == 0)
+        cylinder = &out.emplace<btCylinderShapeX>(btVector3(h, r, r));
+      else if (s.axis == 2)
+        cylinder = &out.emplace<btCylinderShapeZ>(btVector3(r, r, h));
+      else
+        cylinder = &out.emplace<btCylinderShape>(btVector3(r, h, r));
+      cylinder->setMargin(kGjkMargin);
+      return cylinder;
     }
   }
   return &out.emplace<btSphereShape>(r);
+}
+
+btTransform btPose(const WorldShape& s) {
+  return btTransform(btQuaternion(s.rotation.x, s.rotation.y, s.rotation.z, s.rotation.w), bt(s.center));
 }
 
 bool gjkOverlap(const WorldShape& a, const WorldShape& b) {
   GjkShape sa, sb;
   btConvexShape* ca = buildGjkShape(a, sa);
   btConvexShape* cb = buildGjkShape(b, sb);
-  btTransform ta(btQuaternion(a.rotation.x, a.rotation.y, a.rotation.z, a.rotation.w), bt(a.center));
-  btTransform tb(btQuaternion(b.rotation.x, b.rotation.y, b.rotation.z, b.rotation.w), bt(b.center));
+  btTransform ta = btPose(a), tb = btPose(b);
   btGjkEpaSolver2::sResults res;
   // Distance works on the shapes' cores; their margins (the capsule's radius, the box's rounding) add on.
   if (!btGjkEpaSolver2::Distance(ca, ta, cb, tb, bt(b.center - a.center), res)) return true;
@@ -505,6 +519,18 @@ bool overlaps(const WorldShape& x, const WorldShape& y) {
       return gjkOverlap(*a, *b);
   }
   return false;
+}
+
+float signedDistanceByGjk(const WorldShape& a, const WorldShape& b) {
+  GjkShape sa, sb;
+  btConvexShape* ca = buildGjkShape(a, sa);
+  btConvexShape* cb = buildGjkShape(b, sb);
+  btTransform ta = btPose(a), tb = btPose(b);
+  btGjkEpaSolver2::sResults res;
+  if (btGjkEpaSolver2::Distance(ca, ta, cb, tb, bt(b.center - a.center), res))
+    return res.distance - ca->getMargin() - cb->getMargin();
+  if (!btGjkEpaSolver2::Penetration(ca, ta, cb, tb, bt(b.center - a.center), res)) return -kMinSize;
+  return res.distance;
 }
 
 std::optional<CastHit> raycastShape(const WorldShape& s, const Vec3& o, const Vec3& d, float maxD) {

@@ -36,6 +36,10 @@ WorldShape boxShape(const Vec3& center, const Vec3& halfExtents, const Quat& rot
 // True when the two solids share a point (touching counts).
 bool overlaps(const WorldShape& a, const WorldShape& b);
 
+// Distance between the two solids by Bullet's GJK (negative: depth of overlap), the general answer that
+// the closed-form tests above are checked against.
+float signedDistanceByGjk(const WorldShape& a, const WorldShape& b);
+
 // Nearest point of the solid to p (p itself when inside). Box, Cylinder, Sphere and Capsule.
 Vec3 closestPoint(const WorldShape& s, const Vec3& p);
 

@@ -2,6 +2,7 @@
 // around each body, the load of a colony in which every penguin looks around in the same frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -30,19 +31,21 @@ Colony makeColony() {
   createGround();
   Colony c;
   c.physics = &World::current().extension<PhysicsWorld>();
-  // A square grid of 1.05 spacing clipped to the disc of radius 17.5 holds a little over 1,000 spots.
-  for (int i = -17; i <= 17 && static_cast<int>(c.bodies.size()) < kBodies; ++i)
-    for (int j = -17; j <= 17 && static_cast<int>(c.bodies.size()) < kBodies; ++j) {
-      Vec3 p{i * 1.05f, 0.0f, j * 1.05f};
-      if (glm::length(p) > 17.5f) continue;
-      auto& o = SceneObject::create("Penguin");
-      o.setTag("Penguin");
-      o.setLayer(kPenguinLayer);
-      o.transform().setPosition(p);
-      presets::applyPenguin(o.addComponent<CapsuleCollider>(), o.addComponent<RigidBody>());
-      c.bodies.push_back(&o);
-      c.home.push_back(p);
-    }
+  // The 1,000 spots of a unit grid nearest the centre: a disc of radius about 17.8, 0.3 between bodies.
+  std::vector<Vec3> spots;
+  for (int i = -19; i <= 19; ++i)
+    for (int j = -19; j <= 19; ++j) spots.push_back({static_cast<float>(i), 0.0f, static_cast<float>(j)});
+  std::stable_sort(spots.begin(), spots.end(), [](const Vec3& a, const Vec3& b) { return glm::length(a) < glm::length(b); });
+  spots.resize(kBodies);
+  for (const Vec3& p : spots) {
+    auto& o = SceneObject::create("Penguin");
+    o.setTag("Penguin");
+    o.setLayer(kPenguinLayer);
+    o.transform().setPosition(p);
+    presets::applyPenguin(o.addComponent<CapsuleCollider>(), o.addComponent<RigidBody>());
+    c.bodies.push_back(&o);
+    c.home.push_back(p);
+  }
   for (int i = 0; i < 30; ++i) c.physics->step();  // settle onto the field
   return c;
 }
@@ -143,14 +146,17 @@ void BM_OverlapsOtherLayer(benchmark::State& state) {
   report(state, seen);
 }
 
+// The machine is shared: the fastest of several runs is the steadiest figure.
+double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
 }  // namespace
 
 // Argument: 1 = queries look for moved transforms themselves (the default), 0 = they trust the last step.
-BENCHMARK(BM_StepAndOverlaps_Walking)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StepAndOverlaps_Resting)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StepOnly_Walking)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StepOnly_Resting)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OverlapsOnly)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OverlapsOnly_AfterRest)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OverlapsOtherLayer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepAndOverlaps_Walking)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(BM_StepAndOverlaps_Resting)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(BM_StepOnly_Walking)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(BM_StepOnly_Resting)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(BM_OverlapsOnly)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(BM_OverlapsOnly_AfterRest)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(BM_OverlapsOtherLayer)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 BENCHMARK_MAIN();

@@ -2,6 +2,7 @@
 
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/detail/QueryIndex.h"
+#include "engine/physics/detail/RoundOnCylinder.h"
 #include "engine/physics/detail/WorldShape.h"
 
 namespace engine {
@@ -42,9 +44,7 @@ struct Owner {
   bool dynamic = false;
   bool trigger = false;
   bool moving = false;  // a body, or carried by one
-  btVector3 preVelocity{0, 0, 0};
-
-  btCollisionObject* object3d() const { return rigid ? static_cast<btCollisionObject*>(rigid.get()) : loneObject.get(); }
+  btVector3 preVelocity{0, 0, 0};  // a body's velocity before the step, for the contacts it makes
 };
 
 struct ColliderRecord {
@@ -55,7 +55,6 @@ struct ColliderRecord {
   std::unique_ptr<btCollisionShape> shape;
   WorldShape built;  // the sizes the Bullet shape was made for
   bool shapeDirty = true;
-  WorldShape query;  // placed where the transform stood at the entry's version
 
   bool before(const ColliderRecord& o) const {
     return std::tie(orderObject, seq) < std::tie(o.orderObject, o.seq);
@@ -133,6 +132,8 @@ struct PairKey {
 }  // namespace
 
 struct PhysicsWorld::Impl {
+  btGjkEpaPenetrationDepthSolver depthSolver;
+  detail::RoundOnCylinderAlgorithm::CreateFunc roundOnCylinder{&depthSolver};
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
@@ -149,6 +150,7 @@ struct PhysicsWorld::Impl {
   std::size_t bodies = 0;
 
   Impl() {
+    detail::RoundOnCylinderAlgorithm::registerWith(dispatcher, roundOnCylinder);
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     // Static objects only move when code moves them; the sync refreshes their boxes then.
     dynamics.setForceUpdateAllAabbs(false);
@@ -582,25 +584,26 @@ void PhysicsWorld::syncPoses() {
       o.loneObject->setWorldTransform(shapePose(now));
       if (!o.moving) im.dynamics.updateSingleAabb(o.loneObject.get());
     } else {
-      bool resized = false;
-      std::vector<WorldShape> now;
-      now.reserve(o.solids.size());
-      for (ColliderRecord* rec : o.solids) {
-        now.push_back(rec->collider->worldShape());
-        if (!sameSize(now.back(), rec->built)) resized = true;
+      // The colliders' offsets within the body follow their own transforms (children may move alone);
+      // a new size needs a new Bullet shape.
+      bool resized = false, regrouped = false;
+      for (std::size_t k = 0; k < o.solids.size() && !resized; ++k) {
+        ColliderRecord& rec = *o.solids[k];
+        WorldShape now = rec.collider->worldShape();
+        if (!sameSize(now, rec.built)) {
+          resized = true;
+        } else if (o.solids.size() == 1) {
+          o.comOffset = offsetInBody(rec, o, now);
+        } else if (&rec.collider->object() != o.object) {
+          o.compound->updateChildTransform(static_cast<int>(k), offsetInBody(rec, o, now), false);
+          regrouped = true;
+        }
       }
       if (resized) {
         rebuildOwner(o);
         continue;
       }
-      if (o.solids.size() == 1) {
-        o.comOffset = offsetInBody(*o.solids[0], o, now[0]);
-      } else if (o.compound) {
-        for (std::size_t k = 0; k < o.solids.size(); ++k)
-          if (&o.solids[k]->collider->object() != o.object)
-            o.compound->updateChildTransform(static_cast<int>(k), offsetInBody(*o.solids[k], o, now[k]),
-                                             k + 1 == o.solids.size());
-      }
+      if (regrouped) o.compound->recalculateLocalAabb();
       btTransform pose = objectPose(*o.object) * o.comOffset;
       btRigidBody& r = *o.rigid;
       r.setWorldTransform(pose);
@@ -661,6 +664,7 @@ namespace {
 
 struct Touch {
   PairKey key;
+  std::size_t order;  // manifold order, to keep equal keys as Bullet listed them
   ColliderRecord* a;  // first in creation order
   ColliderRecord* b;
   const btManifoldPoint* point;
@@ -668,6 +672,7 @@ struct Touch {
 };
 
 struct PendingEvent {
+  std::tuple<std::uint64_t, std::uint64_t> orderA, orderB;
   bool trigger;
   Ref<Collider> a, b;
   Collision forA, forB;
@@ -718,14 +723,11 @@ void PhysicsWorld::sendContactEvents() {
       bool swap = r1->before(*r0);
       ColliderRecord* a = swap ? r1 : r0;
       ColliderRecord* b = swap ? r0 : r1;
-      touches.push_back({{a->seq, b->seq}, a, b, &pt, !swap});
+      touches.push_back({{a->seq, b->seq}, touches.size(), a, b, &pt, !swap});
     }
   }
-  std::stable_sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) {
-    if (x.a != y.a) return x.a->before(*y.a);
-    if (x.b != y.b) return x.b->before(*y.b);
-    return false;
-  });
+  std::sort(touches.begin(), touches.end(),
+            [](const Touch& x, const Touch& y) { return std::tie(x.key, x.order) < std::tie(y.key, y.order); });
 
   std::vector<PairKey> now;
   now.reserve(touches.size());
@@ -741,6 +743,8 @@ void PhysicsWorld::sendContactEvents() {
       Collider& ca = *first.a->collider;
       Collider& cb = *first.b->collider;
       PendingEvent ev;
+      ev.orderA = {first.a->orderObject, first.a->seq};
+      ev.orderB = {first.b->orderObject, first.b->seq};
       ev.trigger = ca.isTrigger() || cb.isTrigger();
       ev.a = Ref<Collider>(&ca);
       ev.b = Ref<Collider>(&cb);
@@ -761,9 +765,11 @@ void PhysicsWorld::sendContactEvents() {
     }
     i = j;
   }
-  std::sort(now.begin(), now.end());
-  now.erase(std::unique(now.begin(), now.end()), now.end());
-  im.touching = std::move(now);
+  im.touching = std::move(now);  // sorted and unique, as the touches were
+  // Contacts begin in creation order of their colliders.
+  std::sort(events.begin(), events.end(), [](const PendingEvent& x, const PendingEvent& y) {
+    return std::tie(x.orderA, x.orderB) < std::tie(y.orderA, y.orderB);
+  });
 
   // Handlers may hide, move or destroy things; each side is asked only while it is still there.
   for (PendingEvent& ev : events) {
@@ -813,16 +819,8 @@ void PhysicsWorld::setBodyAngularVelocity(RigidBody& b, const Vec3& w) {
 
 void PhysicsWorld::addBodyForce(RigidBody& b, const Vec3& f, int modeValue, bool torque) {
   auto mode = static_cast<ForceMode>(modeValue);
-  if (b.isKinematic()) return;
   Owner* o = b.owner_;
-  if (!o) {
-    // Out of the world nothing steps, so only the immediate modes leave a trace.
-    float invMass = 1.0f / std::max(b.mass(), 1e-4f);
-    Vec3& v = torque ? b.angularVelocity_ : b.velocity_;
-    if (mode == ForceMode::Impulse) v += f * invMass;
-    if (mode == ForceMode::VelocityChange) v += f;
-    return;
-  }
+  if (!o || b.isKinematic()) return;
   btRigidBody& r = *o->rigid;
   btVector3 v = bt(f);
   if (!torque) {

@@ -80,6 +80,7 @@ void RigidBody::addForce(const Vec3& force, ForceMode mode) {
   if (world_) {
     world_->addBodyForce(*this, force, static_cast<int>(mode), false);
   } else if (!kinematic_) {
+    // Out of the world nothing steps, so only the immediate modes leave a trace.
     if (mode == ForceMode::Impulse) velocity_ += force / mass_;
     if (mode == ForceMode::VelocityChange) velocity_ += force;
   }

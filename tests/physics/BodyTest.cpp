@@ -136,6 +136,23 @@ TEST_F(BodyTest, SmallItemsDroppedFromHighUpStayWhereTheyLand) {
   }
 }
 
+TEST_F(BodyTest, RoundBodiesRestOnTheFieldUpToItsRimAndFallPastIt) {
+  createGround();
+  // A capsule lying on its side, free to turn: it rests on both ends without rolling or tipping.
+  auto& log = object("Log", {0, 1, 0});
+  log.transform().setRotation(math::angleAxis(90, {0, 0, 1}));
+  log.addComponent<CapsuleCollider>(0.3f, 2.0f);
+  log.addComponent<RigidBody>();
+  auto& inside = item("Inside", {18.9f, 1, 0});
+  auto& beyond = item("Beyond", {0, 1, 19.3f});  // its centre past the rim, its side over the edge
+  seconds(4);
+  EXPECT_NEAR(log.transform().position().y, 0.3f, 0.02f);
+  EXPECT_NEAR(std::fabs(log.transform().up().x), 1.0f, 1e-3f);
+  EXPECT_NEAR(inside.transform().position().y, presets::kSmallItemRadius, 0.03f);
+  EXPECT_NEAR(inside.transform().position().x, 18.9f, 0.02f);
+  EXPECT_LT(beyond.transform().position().y, -5.0f);
+}
+
 TEST_F(BodyTest, AHiddenBodyStopsAndComesBackAtRest) {
   createGround();
   auto& meal = item("Meal", {0, 10, 0});

@@ -160,6 +160,51 @@ TEST_F(ContactEventTest, DestroyingObjectsInAHandlerIsSafe) {
   EXPECT_EQ(physics().colliderCount(), 2u);  // the ground
 }
 
+// Moves its object to another layer when it first touches the field, as a landing meal does.
+class Lander : public Component {
+ public:
+  void OnCollisionEnter(const Collision& c) override {
+    if (c.object->tag() == "Field") object().setLayer(9);
+  }
+};
+
+TEST_F(ContactEventTest, ChangingLayerInAHandlerKeepsTheContactAndItsSingleEvent) {
+  createGround();
+  auto& meal = item("Meal", {0, 4, 0});
+  meal.addComponent<Lander>();
+  auto& events = meal.addComponent<ContactRecorder>();
+  seconds(3);
+  EXPECT_EQ(meal.layer(), 9);
+  EXPECT_EQ(events.count("Field"), 1);
+  EXPECT_NEAR(meal.transform().position().y, presets::kSmallItemRadius, 0.03f);
+  EXPECT_EQ(names(physics().overlapSphere({0, 0, 0}, 1, layers::mask(9))), std::vector<std::string>{"Meal"});
+}
+
+TEST_F(ContactEventTest, FurnitureHeldAsATriggerLetsThingsThroughAndStopsThemOnceFixed) {
+  createGround();
+  auto& table = object("Table", {0, 0.5f, 0}, 10);
+  auto& top = table.addComponent<BoxCollider>(Vec3(2, 1, 2));
+  table.addComponent<RigidBody>().setKinematic(true);
+  auto& tableEvents = table.addComponent<ContactRecorder>();
+  top.setTrigger(true);  // picked up
+  auto& first = item("First", {0, 3, 0});
+  seconds(2);
+  EXPECT_NEAR(first.transform().position().y, presets::kSmallItemRadius, 0.03f);  // fell through onto the field
+  EXPECT_EQ(tableEvents.count("First", true), 1);
+  // The held item does not see itself in a check that skips triggers.
+  EXPECT_EQ(names(physics().overlapBox({0, 0.45f, 0}, {1, 0.5f, 1}, Quat(1, 0, 0, 0), layers::mask(10) | layers::mask(0),
+                                       QueryTriggers::Ignore)),
+            (std::vector<std::string>{"Field", "First"}));
+
+  first.setActive(false);
+  top.setTrigger(false);  // fixed in place
+  auto& second = item("Second", {0, 3, 0});
+  seconds(2);
+  EXPECT_NEAR(second.transform().position().y, 1.0f + presets::kSmallItemRadius, 0.03f);  // rests on the table
+  EXPECT_EQ(tableEvents.count("Second", false), 1);
+  EXPECT_NEAR(table.transform().position().y, 0.5f, 1e-5f);
+}
+
 TEST_F(ContactEventTest, CollidersBelowABodyMoveWithItAndTellBothObjects) {
   createGround();
   auto& root = object("Root", {0, 3, 0});

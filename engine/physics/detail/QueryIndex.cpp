@@ -45,9 +45,9 @@ void QueryIndex::insert(std::size_t at, Collider& c) {
   insertAt(versions_, at, kNever);
   insertAt(layerBit_, at, layers::mask(c.object().layer()));
   insertAt(trigger_, at, std::uint32_t{c.isTrigger()});
-  insertAt(round_, at, std::uint8_t{0});
+  insertAt(round_, at, std::uint32_t{0});
   insertAt(shapes_, at, WorldShape{});
-  for (auto* v : {&ax_, &ay_, &az_, &abx_, &aby_, &abz_, &inv_, &radius_, &cx_, &cy_, &cz_, &bound_}) insertAt(*v, at, 0.0f);
+  for (auto* v : {&ax_, &ay_, &az_, &abx_, &aby_, &abz_, &inv_, &radius_}) insertAt(*v, at, 0.0f);
   refresh(at);
 }
 
@@ -59,7 +59,7 @@ void QueryIndex::erase(std::size_t at) {
   eraseAt(trigger_, at);
   eraseAt(round_, at);
   eraseAt(shapes_, at);
-  for (auto* v : {&ax_, &ay_, &az_, &abx_, &aby_, &abz_, &inv_, &radius_, &cx_, &cy_, &cz_, &bound_}) eraseAt(*v, at);
+  for (auto* v : {&ax_, &ay_, &az_, &abx_, &aby_, &abz_, &inv_, &radius_}) eraseAt(*v, at);
 }
 
 void QueryIndex::invalidate(std::size_t at) {
@@ -82,11 +82,7 @@ void QueryIndex::refresh(std::size_t i) {
   aby_[i] = ab.y;
   abz_[i] = ab.z;
   inv_[i] = len2 > 1e-12f ? 1.0f / len2 : 0.0f;
-  radius_[i] = s.radius;
-  cx_[i] = s.center.x;
-  cy_[i] = s.center.y;
-  cz_[i] = s.center.z;
-  bound_[i] = boundOf(s);
+  radius_[i] = round ? s.radius : boundOf(s);
 }
 
 void QueryIndex::validate(LayerMask mask, bool withTriggers) {
@@ -101,35 +97,32 @@ void QueryIndex::validate(LayerMask mask, bool withTriggers) {
 
 void QueryIndex::sphereHits(const Vec3& c, float r, LayerMask mask, bool withTriggers,
                             std::uint32_t* __restrict hits) const {
-  // By bounding sphere: 2 = surely inside, 0 = surely apart, 1 = near the edge (the exact test decides).
   const std::size_t n = colliders_.size();
-  const float* __restrict cx = cx_.data();
-  const float* __restrict cy = cy_.data();
-  const float* __restrict cz = cz_.data();
-  const float* __restrict bound = bound_.data();
+  const float* __restrict ax = ax_.data();
+  const float* __restrict ay = ay_.data();
+  const float* __restrict az = az_.data();
+  const float* __restrict abx = abx_.data();
+  const float* __restrict aby = aby_.data();
+  const float* __restrict abz = abz_.data();
+  const float* __restrict inv = inv_.data();
+  const float* __restrict rad = radius_.data();
+  const std::uint32_t* __restrict exact = round_.data();
   const LayerMask* __restrict bits = layerBit_.data();
   const std::uint32_t* __restrict trig = trigger_.data();
   const std::uint32_t anyTrigger = withTriggers ? 1u : 0u;
   for (std::size_t i = 0; i < n; ++i) {
-    float dx = c.x - cx[i], dy = c.y - cy[i], dz = c.z - cz[i];
-    float d2 = dx * dx + dy * dy + dz * dz;
-    float outer = r + bound[i];
-    float inner = r - bound[i];
-    std::uint32_t near = d2 <= outer * outer ? 1u : 0u;
-    std::uint32_t inside = (inner >= 0.0f && d2 <= inner * inner) ? 1u : 0u;
+    // Distance from c to the core segment; boxes and cylinders have a point core and their bounding radius.
+    float px = c.x - ax[i], py = c.y - ay[i], pz = c.z - az[i];
+    float t = (px * abx[i] + py * aby[i] + pz * abz[i]) * inv[i];
+    t = t > 0.0f ? t : 0.0f;
+    t = t < 1.0f ? t : 1.0f;
+    float dx = px - abx[i] * t, dy = py - aby[i] * t, dz = pz - abz[i] * t;
+    float rr = r + rad[i];
+    std::uint32_t near = (dx * dx + dy * dy + dz * dz) <= rr * rr ? 1u : 0u;
     std::uint32_t ok = ((bits[i] & mask) != 0 ? 1u : 0u) & (anyTrigger | (trig[i] ^ 1u));
-    hits[i] = (near + inside) * ok;
+    std::uint32_t h = near & ok;
+    hits[i] = h + (h & exact[i]);  // 2: a hit; 1: the exact test decides
   }
-}
-
-bool QueryIndex::sphereTouches(std::size_t i, const WorldShape& sphere) const {
-  if (!round_[i]) return overlaps(sphere, shapes_[i]);
-  Vec3 a{ax_[i], ay_[i], az_[i]}, ab{abx_[i], aby_[i], abz_[i]};
-  Vec3 pa = sphere.center - a;
-  float t = std::clamp(glm::dot(pa, ab) * inv_[i], 0.0f, 1.0f);
-  Vec3 d = pa - ab * t;
-  float rr = sphere.radius + radius_[i];
-  return glm::dot(d, d) <= rr * rr;
 }
 
 void QueryIndex::overlap(const WorldShape& shape, LayerMask mask, bool withTriggers, std::vector<Collider*>& out) {
@@ -153,7 +146,7 @@ void QueryIndex::overlap(const WorldShape& shape, LayerMask mask, bool withTrigg
   std::size_t count = 0;
   for (std::size_t i = 0; i < n; ++i) {
     std::uint32_t hit = hits[i];
-    if (hit == 1) hit = sphereTouches(i, shape) ? 1u : 0u;  // few: those near the sphere's surface
+    if (hit == 1) hit = overlaps(shape, shapes_[i]) ? 2u : 0u;  // a box or cylinder near the sphere
     slot[count] = colliders[i];
     count += hit != 0 ? 1 : 0;
   }

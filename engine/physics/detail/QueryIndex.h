@@ -41,10 +41,9 @@ class QueryIndex {
 
  private:
   void refresh(std::size_t i);
-  // For each collider that passes the filters: 2 if its bounding sphere lies inside the sphere (c, r), 1 if it
-  // crosses the sphere's surface, else 0.
+  // For each collider that passes the filters: 2 if it touches the sphere (c, r), 1 if it is a box or cylinder
+  // whose bounding sphere does (the exact test decides), else 0.
   void sphereHits(const Vec3& c, float r, LayerMask mask, bool withTriggers, std::uint32_t* __restrict hits) const;
-  bool sphereTouches(std::size_t i, const WorldShape& sphere) const;
   bool passes(std::size_t i, LayerMask mask, bool withTriggers) const {
     return (layerBit_[i] & mask) != 0 && (withTriggers || !trigger_[i]);
   }
@@ -56,12 +55,11 @@ class QueryIndex {
   std::vector<std::uint64_t> versions_;  // transform version the shape was read at
   std::vector<LayerMask> layerBit_;
   std::vector<std::uint32_t> trigger_;
-  std::vector<std::uint8_t> round_;  // sphere or capsule: the float arrays below say it exactly
+  std::vector<std::uint32_t> round_;  // 1: a sphere or capsule, which the float arrays below say exactly
   std::vector<WorldShape> shapes_;
-  // Core segment a + t * ab (t in [0, 1]) of spheres and capsules, with 1 / |ab|^2 and the radius.
+  // Core segment a + t * ab (t in [0, 1]) of spheres and capsules, with 1 / |ab|^2 and the radius; boxes and
+  // cylinders keep their bounding sphere here (ab = 0).
   std::vector<float> ax_, ay_, az_, abx_, aby_, abz_, inv_, radius_;
-  // Bounding sphere of every shape.
-  std::vector<float> cx_, cy_, cz_, bound_;
   std::vector<std::uint32_t> hits_;  // scratch
   std::vector<Collider*> found_;     // scratch
 };

@@ -15,7 +15,6 @@ class World;
 class Collider;
 class RigidBody;
 namespace detail {
-struct ColliderRecord;
 struct Owner;
 struct WorldShape;
 }  // namespace detail
@@ -27,8 +26,9 @@ struct WorldShape;
 // to both objects of every contact that began with a trigger. Everything is single-threaded and
 // deterministic: the same calls in the same order give the same results, bit for bit.
 //
-// Queries look at colliders as their transforms stand at the moment of the call and list colliders in
-// the order they were created (by object, then by collider).
+// Queries look at colliders as their transforms stand at the moment of the call (see autoSyncTransforms)
+// and list colliders in the order they were created (by object, then by collider). Contacts between a
+// body's colliders and others follow the layer of the object that carries the body.
 class PhysicsWorld {
  public:
   static constexpr float kFixedStep = 1.0f / 60.0f;
@@ -55,7 +55,7 @@ class PhysicsWorld {
   void setMaxStepsPerFrame(int steps) { maxStepsPerFrame_ = steps < 1 ? 1 : steps; }
 
   // The layer collision matrix: whether colliders on layers a and b touch each other (all do at first).
-  // Queries do not use it; they take a layer mask.
+  // Queries do not use it; they take a layer mask. Layers out of 0-31 are refused with a warning.
   bool layersCollide(int a, int b) const;
   void setLayersCollide(int a, int b, bool collide);
   void ignoreLayerCollision(int a, int b, bool ignore = true) { setLayersCollide(a, b, !ignore); }

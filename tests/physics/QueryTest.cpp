@@ -221,6 +221,25 @@ TEST_F(QueryTest, QueriesLookWhereCodeHasMovedTheTransform) {
   EXPECT_TRUE(physics().overlapSphere({6.9f, 0, 10}, 0.1f).empty());
 }
 
+TEST_F(QueryTest, WithoutAutomaticSyncingQueriesSeeTheWorldAsTheLastStepLeftIt) {
+  auto& crate = object("Crate", {0, 0, 0}, kFurniture);
+  crate.addComponent<BoxCollider>(Vec3(1, 1, 1));
+  physics().setAutoSyncTransforms(false);
+  crate.transform().setPosition({5, 0, 0});
+  EXPECT_EQ(physics().overlapSphere({0, 0, 0}, 0.1f).size(), 1u);  // not looked at yet
+  physics().syncTransforms();
+  EXPECT_TRUE(physics().overlapSphere({0, 0, 0}, 0.1f).empty());
+  crate.transform().setPosition({9, 0, 0});
+  frames(1);
+  EXPECT_EQ(physics().overlapSphere({9, 0, 0}, 0.1f).size(), 1u);
+  // Colliders that come, go or change are seen at once all the same.
+  crate.setActive(false);
+  EXPECT_TRUE(physics().overlapSphere({9, 0, 0}, 0.1f).empty());
+  crate.setActive(true);
+  crate.getComponent<BoxCollider>()->setSize({4, 1, 1});
+  EXPECT_EQ(physics().overlapSphere({10.9f, 0, 0}, 0.1f).size(), 1u);
+}
+
 TEST_F(QueryTest, ABodyMovedByCodeIsSimulatedFromItsNewPlace) {
   createGround();
   auto& meal = item("Meal", {0, 2, 0});

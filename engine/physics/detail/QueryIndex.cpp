@@ -63,8 +63,8 @@ void QueryIndex::erase(std::size_t at) {
 }
 
 void QueryIndex::invalidate(std::size_t at) {
-  versions_[at] = kNever;
   trigger_[at] = colliders_[at]->isTrigger();
+  refresh(at);
 }
 
 void QueryIndex::refresh(std::size_t i) {

@@ -21,7 +21,7 @@ class QueryIndex {
  public:
   void insert(std::size_t at, Collider& collider);
   void erase(std::size_t at);
-  // The collider's shape or trigger flag changed.
+  // The collider's shape or trigger flag changed: read it again now.
   void invalidate(std::size_t at);
   std::size_t size() const { return colliders_.size(); }
 

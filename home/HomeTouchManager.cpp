@@ -1,6 +1,9 @@
 #include "home/HomeTouchManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/core/SceneObject.h"
 #include "framework/touch/TapTarget.h"
 #include "framework/touch/TouchTarget.h"
@@ -14,6 +17,17 @@ constexpr const char* kTagMeal = "Meal";
 constexpr const char* kTagPenguin = "Penguin";
 constexpr const char* kTagProduct = "Product";
 constexpr const char* kTagFurniture = "Furniture";
+
+// One ray from the main camera through the touch, of unlimited length, against every layer but
+// IgnoreRaycast; what it meets first decides.
+std::optional<HomeTouchManager::FieldHit> cameraRay(const engine::Vec3& screen) {
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera) return std::nullopt;
+  engine::Ray ray = camera->screenPointToRay({screen.x, screen.y});
+  auto hit = engine::Physics::raycast(ray.origin, ray.direction);
+  if (!hit || !hit->collider) return std::nullopt;
+  return HomeTouchManager::FieldHit{engine::Ref<engine::SceneObject>(hit->object()), hit->point};
+}
 
 engine::Ref<HomeTouchManager>& instanceSlot() {
   static engine::Ref<HomeTouchManager> instance;
@@ -48,6 +62,7 @@ HomeTouchManager& HomeTouchManager::Instance() {
   auto& object = engine::SceneObject::create("HomeTouchManager");
   object.keepAcrossScenes();
   auto& created = object.addComponent<HomeTouchManager>();
+  created.SetRaycaster(cameraRay);
   slot = engine::Ref<HomeTouchManager>(created);
   return created;
 }

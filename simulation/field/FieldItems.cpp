@@ -1,0 +1,157 @@
+#include "simulation/field/FieldItems.h"
+
+#include "economy/money/MoneyManager.h"
+#include "engine/app/StateDump.h"
+#include "engine/core/Templates.h"
+#include "engine/core/World.h"
+#include "engine/physics/BodyPresets.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelRecipe.h"
+#include "engine/render/ParticleBurst.h"
+#include "simulation/field/FieldTags.h"
+#include "simulation/field/Meal.h"
+#include "simulation/field/MealManager.h"
+#include "simulation/field/Product.h"
+#include "simulation/field/ProductManager.h"
+#include "simulation/field/Unchi.h"
+#include "simulation/field/UnchiManager.h"
+
+namespace HomeScene {
+
+using CommonMorvel::PooledObjType;
+using CommonMorvel::PoolManager;
+
+namespace {
+
+// One material per kind, shared by every copy: the models' vertex colours carry the looks, and fading
+// copies set their own "_Alpha" beside it.
+engine::MaterialPtr sharedMaterial(const char* name, engine::ShaderKind kind, float gloss) {
+  static std::vector<std::pair<std::string, engine::MaterialPtr>> made;
+  for (auto& [n, m] : made)
+    if (n == name) return m;
+  auto m = engine::Material::create(kind, engine::Color{1, 1, 1, 1}, name);
+  m->setFloat(engine::prop::glossiness(), gloss);
+  made.emplace_back(name, m);
+  return m;
+}
+
+// Dropping bodies are heavier than the small items, so the wash's push sends them off the field rather
+// than out of sight at once.
+constexpr engine::presets::BodyTuning kUnchiBody{2.0f, 0.4f, 0.05f, {0.8f, 0.0f}};
+
+engine::SceneObject& itemObject(const char* name, const char* tag, engine::Transform* parent, const char* model,
+                                engine::MaterialPtr material, float radius, const engine::presets::BodyTuning& tuning) {
+  auto& o = engine::SceneObject::create(name, parent);
+  o.setTag(tag);
+  o.addComponent<engine::MeshRenderer>(engine::ModelRecipe::load(model), std::vector<engine::MaterialPtr>{material});
+  auto& body = o.addComponent<engine::RigidBody>();
+  auto& collider = o.addComponent<engine::SphereCollider>(radius);
+  engine::presets::apply(tuning, collider, body);
+  return o;
+}
+
+const char* const kCoinModels[Product::ProductTypeCount] = {"Models/Field/CoinBlue", "Models/Field/CoinRed",
+                                                            "Models/Field/CoinPurple", "Models/Field/CoinYellow"};
+const char* const kSmallCoinModels[] = {"Models/Field/SmallCoinSilver", "Models/Field/SmallCoinCopper"};
+
+}  // namespace
+
+void FieldItems::RegisterTemplates() {
+  auto& t = engine::Templates::instance();
+  if (t.has(MealTemplate)) return;
+  t.add(MealTemplate, [](engine::Transform* parent) -> engine::SceneObject& {
+    auto& o = itemObject("Meal", FieldTags::Meal, parent, "Models/Field/Meal",
+                         sharedMaterial("Meal", engine::ShaderKind::Toon, 0.4f), engine::presets::kSmallItemRadius,
+                         engine::presets::kSmallItem);
+    o.addComponent<Meal>();
+    return o;
+  });
+  t.add(ProductTemplate, [](engine::Transform* parent) -> engine::SceneObject& {
+    auto& o = itemObject("Product", FieldTags::Product, parent, kCoinModels[0],
+                         sharedMaterial("Coin", engine::ShaderKind::Standard, 0.8f), 0.3f, engine::presets::kSmallItem);
+    o.addComponent<Product>();
+    return o;
+  });
+  t.add(ProductSmallTemplate, [](engine::Transform* parent) -> engine::SceneObject& {
+    auto& o =
+        itemObject("ProductSmall", FieldTags::Product, parent, kSmallCoinModels[0],
+                   sharedMaterial("Coin", engine::ShaderKind::Standard, 0.8f), 0.18f, engine::presets::kSmallItem);
+    o.addComponent<ProductSmall>();
+    return o;
+  });
+  t.add(UnchiTemplate, [](engine::Transform* parent) -> engine::SceneObject& {
+    auto& o = itemObject("Unchi", "Untagged", parent, "Models/Field/Unchi",
+                         sharedMaterial("Unchi", engine::ShaderKind::Toon, 0.5f), 0.3f, kUnchiBody);
+    o.addComponent<Unchi>();
+    return o;
+  });
+}
+
+std::vector<PoolManager::PoolSetting> FieldItems::PoolSettings() {
+  // Enough for a large colony's two days away; the maxima keep a runaway from filling the scene.
+  return {
+      {PooledObjType::Meal, MealTemplate, 10, 80, "Meals"},
+      {PooledObjType::Product, ProductTemplate, 20, 300, "Products"},
+      {PooledObjType::ProductSmall, ProductSmallTemplate, 30, 200, "ProductSmalls"},
+      {PooledObjType::Unchi, UnchiTemplate, 20, 300, "Unchis"},
+  };
+}
+
+FieldItems FieldItems::Build(engine::Transform& homeRoot, PoolManager& poolManager) {
+  RegisterTemplates();
+  for (auto& s : PoolSettings()) poolManager.poolSettings.push_back(s);
+
+  auto& meal = engine::SceneObject::create("MealManager", &homeRoot).addComponent<MealManager>();
+
+  auto& productObj = engine::SceneObject::create("ProductManager", &homeRoot);
+  auto& product = productObj.addComponent<ProductManager>();
+  product.poolMan = &poolManager;
+  for (const char* m : kCoinModels) product.productMeshes.push_back(engine::ModelRecipe::load(m));
+  for (const char* m : kSmallCoinModels) product.productSmallMeshes.push_back(engine::ModelRecipe::load(m));
+  auto& sparkle = engine::SceneObject::create("PsCoinGet", &productObj.transform());
+  product.psCoinGet = &sparkle.addComponent<engine::ParticleBurst>(engine::ParticlePreset::Sparkle);
+
+  auto& unchiObj = engine::SceneObject::create("UnchiManager", &homeRoot);
+  auto& unchi = unchiObj.addComponent<UnchiManager>();
+  unchi.poolMan = &poolManager;
+  auto& splashObj = engine::SceneObject::create("PsWash", &unchiObj.transform());
+  splashObj.transform().setPosition({0, 0.3f, 0});
+  auto& splash = splashObj.addComponent<engine::ParticleBurst>(engine::ParticlePreset::Splash);
+  // One splash over the whole field rather than a puddle's worth.
+  auto wide = splash.settings();
+  wide.count = 90;
+  wide.coneAngle = 75.0f;
+  wide.speedMin *= 2.0f;
+  wide.speedMax *= 2.5f;
+  wide.startRadius = 6.0f;
+  splash.setSettings(wide);
+  unchi.psWash = &splash;
+
+  return FieldItems{meal, product, unchi};
+}
+
+void FieldItems::RegisterDump() {
+  engine::StateDump::add("counts", [] {
+    auto& w = engine::World::current();
+    int coins = 0, smallCoins = 0;
+    for (auto* p : w.findAllActive<Product>()) (dynamic_cast<ProductSmall*>(p) ? smallCoins : coins) += 1;
+    engine::StateDump::Json j;
+    j["meals"] = w.findAllActive<Meal>().size();
+    j["coins"] = coins;
+    j["smallCoins"] = smallCoins;
+    j["droppings"] = w.findAllActive<Unchi>().size();
+    return j;
+  });
+  engine::StateDump::add("money", [] {
+    auto& money = Common::MoneyManager::Instance();
+    engine::StateDump::Json j;
+    j["normal"] = money.CurrNormalMoney().value();
+    j["rare"] = money.CurrRareMoney().value();
+    return j;
+  });
+}
+
+}  // namespace HomeScene

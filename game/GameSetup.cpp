@@ -7,6 +7,8 @@
 #include "engine/platform/DataDir.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/PrefsStore.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UiAutomation.h"
 #include "framework/scene/SceneName.h"
 
 namespace waddle {
@@ -14,7 +16,9 @@ namespace waddle {
 engine::GameSetup gameSetup() {
   engine::GameSetup setup;
   setup.registerGame = [] {
+    engine::RenderSystem::installInApp();
     CommonMorvel::SceneName::RegisterAll();
+    engine::ui::registerAutomation();
     engine::StateDump::add("prefs", [] { return engine::PrefsStore::current().dump(); });
   };
   setup.start = [](const engine::AppOptions& options) -> std::optional<engine::AppExit> {

@@ -54,6 +54,8 @@ TEST_F(MealTest, TenPressesWithinThreeSecondsWriteOnceThreeSecondsAfterTheFirst)
   EXPECT_EQ(diskNormal(), 90);
   EXPECT_TRUE(engine::Log::contains("所持金セーブ ノーマルコイン: 90枚"));
   EXPECT_FALSE(meals->IsRunningSaveWaitRoutine());
+  seconds(4);
+  EXPECT_EQ(balanceWrites(), 1);  // the other nine presses shared that write
   meals->CreateMeal();  // a later press starts a new wait
   EXPECT_TRUE(meals->IsRunningSaveWaitRoutine());
 }

@@ -53,8 +53,8 @@ engine::SceneObject& itemObject(const char* name, const char* tag, engine::Trans
   return o;
 }
 
-const char* const kCoinModels[Product::ProductTypeCount] = {"Models/Field/CoinBlue", "Models/Field/CoinRed",
-                                                            "Models/Field/CoinPurple", "Models/Field/CoinYellow"};
+const char* const kCoinModels[ProductTypeCount] = {"Models/Field/CoinBlue", "Models/Field/CoinRed",
+                                                   "Models/Field/CoinPurple", "Models/Field/CoinYellow"};
 const char* const kSmallCoinModels[] = {"Models/Field/SmallCoinSilver", "Models/Field/SmallCoinCopper"};
 
 }  // namespace

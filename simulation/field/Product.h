@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "simulation/data/ProductType.h"
 
 namespace engine {
 class MeshRenderer;
@@ -18,8 +19,8 @@ namespace HomeScene {
 // and pays its value through the callback; one scattered at start (the fixed kind) is worth less.
 class Product : public engine::Component {
  public:
-  enum class ProductType { Blue = 0, Red = 1, Purple = 2, Yellow = 3 };
-  static constexpr int ProductTypeCount = 4;
+  // The colour, as the genome holds it.
+  using ProductType = HomeScene::ProductType;
 
   // Normal coins paid for one coin of the type; `isFixedType`: scattered at start.
   static int CoinValue(ProductType type, bool isFixedType);

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "economy/money/MoneyDump.h"
 #include "engine/app/StateDump.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataDir.h"
@@ -20,6 +21,7 @@ engine::GameSetup gameSetup() {
     CommonMorvel::SceneName::RegisterAll();
     engine::ui::registerAutomation();
     engine::StateDump::add("prefs", [] { return engine::PrefsStore::current().dump(); });
+    Common::MoneyDump::Register();
   };
   setup.start = [](const engine::AppOptions& options) -> std::optional<engine::AppExit> {
     // Every lasting value lives in the store: without it the game does not start, and the file stays as it is.

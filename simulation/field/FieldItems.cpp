@@ -1,6 +1,5 @@
 #include "simulation/field/FieldItems.h"
 
-#include "economy/money/MoneyManager.h"
 #include "engine/app/StateDump.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
@@ -143,13 +142,6 @@ void FieldItems::RegisterDump() {
     j["coins"] = coins;
     j["smallCoins"] = smallCoins;
     j["droppings"] = w.findAllActive<Unchi>().size();
-    return j;
-  });
-  engine::StateDump::add("money", [] {
-    auto& money = Common::MoneyManager::Instance();
-    engine::StateDump::Json j;
-    j["normal"] = money.CurrNormalMoney().value();
-    j["rare"] = money.CurrRareMoney().value();
     return j;
   });
 }

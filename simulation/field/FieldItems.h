@@ -33,7 +33,7 @@ struct FieldItems {
   static FieldItems Build(engine::Transform& homeRoot, CommonMorvel::PoolManager& poolManager);
   // The pool settings Build appends.
   static std::vector<CommonMorvel::PoolManager::PoolSetting> PoolSettings();
-  // "counts" (shown meals, coins, small coins, droppings) and "money" (normal, rare).
+  // The dump's "counts": shown meals, coins, small coins and droppings.
   static void RegisterDump();
 };
 

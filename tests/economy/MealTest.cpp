@@ -56,7 +56,7 @@ TEST_F(MealTest, TenPressesWithinThreeSecondsWriteOnceThreeSecondsAfterTheFirst)
   EXPECT_FALSE(meals->IsRunningSaveWaitRoutine());
   seconds(4);
   EXPECT_EQ(balanceWrites(), 1);  // the other nine presses shared that write
-  meals->CreateMeal();  // a later press starts a new wait
+  meals->CreateMeal();            // a later press starts a new wait
   EXPECT_TRUE(meals->IsRunningSaveWaitRoutine());
 }
 

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "economy/money/MoneyDump.h"
 #include "engine/app/StateDump.h"
 #include "simulation/field/Product.h"
 #include "simulation/field/ScatterTable.h"
@@ -159,6 +160,7 @@ TEST_F(ScatterTest, EverythingScatteredLandsOnTheRoundField) {
 // The colony of four comes back after two hours: the state dump shows what lies on the field.
 TEST_F(ScatterTest, AColonyOfFourTwoHoursAwayFindsCoinsSmallCoinsAndDroppings) {
   HomeScene::FieldItems::RegisterDump();
+  Common::MoneyDump::Register();
   ready(123);
   away(120);
   // The home's load routine: droppings, then coins, then the login is saved.

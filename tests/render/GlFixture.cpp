@@ -7,6 +7,7 @@
 #include "engine/app/Window.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
+#include "tests/support/GlDrivers.h"
 
 namespace waddle::test {
 
@@ -24,6 +25,7 @@ GlWindow& gl() {
 class GlEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
+    keepGlDriversLoaded();
     auto opened = engine::Window::open("render tests", GlFixture::kWidth, GlFixture::kHeight);
     if (auto* w = std::get_if<std::unique_ptr<engine::Window>>(&opened)) {
       if (auto err = engine::RenderSystem::attach(**w)) {

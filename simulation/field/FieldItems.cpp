@@ -6,10 +6,7 @@
 #include "engine/physics/BodyPresets.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/ModelRecipe.h"
-#include "engine/render/ParticleBurst.h"
+#include "simulation/field/FieldLook.h"
 #include "simulation/field/FieldTags.h"
 #include "simulation/field/Meal.h"
 #include "simulation/field/MealManager.h"
@@ -25,27 +22,16 @@ using CommonMorvel::PoolManager;
 
 namespace {
 
-// One material per kind, shared by every copy: the models' vertex colours carry the looks, and fading
-// copies set their own "_Alpha" beside it.
-engine::MaterialPtr sharedMaterial(const char* name, engine::ShaderKind kind, float gloss) {
-  static std::vector<std::pair<std::string, engine::MaterialPtr>> made;
-  for (auto& [n, m] : made)
-    if (n == name) return m;
-  auto m = engine::Material::create(kind, engine::Color{1, 1, 1, 1}, name);
-  m->setFloat(engine::prop::glossiness(), gloss);
-  made.emplace_back(name, m);
-  return m;
-}
-
 // Dropping bodies are heavier than the small items, so the wash's push sends them off the field rather
 // than out of sight at once.
 constexpr engine::presets::BodyTuning kUnchiBody{2.0f, 0.4f, 0.05f, {0.8f, 0.0f}};
 
 engine::SceneObject& itemObject(const char* name, const char* tag, engine::Transform* parent, const char* model,
-                                engine::MaterialPtr material, float radius, const engine::presets::BodyTuning& tuning) {
+                                const char* material, FieldLook::Shading shading, float radius,
+                                const engine::presets::BodyTuning& tuning) {
   auto& o = engine::SceneObject::create(name, parent);
   o.setTag(tag);
-  o.addComponent<engine::MeshRenderer>(engine::ModelRecipe::load(model), std::vector<engine::MaterialPtr>{material});
+  FieldLook::AddModel(o, model, material, shading);
   auto& body = o.addComponent<engine::RigidBody>();
   auto& collider = o.addComponent<engine::SphereCollider>(radius);
   engine::presets::apply(tuning, collider, body);
@@ -62,28 +48,26 @@ void FieldItems::RegisterTemplates() {
   auto& t = engine::Templates::instance();
   if (t.has(MealTemplate)) return;
   t.add(MealTemplate, [](engine::Transform* parent) -> engine::SceneObject& {
-    auto& o = itemObject("Meal", FieldTags::Meal, parent, "Models/Field/Meal",
-                         sharedMaterial("Meal", engine::ShaderKind::Toon, 0.4f), engine::presets::kSmallItemRadius,
-                         engine::presets::kSmallItem);
+    auto& o = itemObject("Meal", FieldTags::Meal, parent, "Models/Field/Meal", "Meal", FieldLook::Shading::Toon,
+                         engine::presets::kSmallItemRadius, engine::presets::kSmallItem);
     o.addComponent<Meal>();
     return o;
   });
   t.add(ProductTemplate, [](engine::Transform* parent) -> engine::SceneObject& {
-    auto& o = itemObject("Product", FieldTags::Product, parent, kCoinModels[0],
-                         sharedMaterial("Coin", engine::ShaderKind::Standard, 0.8f), 0.3f, engine::presets::kSmallItem);
+    auto& o = itemObject("Product", FieldTags::Product, parent, kCoinModels[0], "Coin", FieldLook::Shading::Glossy,
+                         0.3f, engine::presets::kSmallItem);
     o.addComponent<Product>();
     return o;
   });
   t.add(ProductSmallTemplate, [](engine::Transform* parent) -> engine::SceneObject& {
-    auto& o =
-        itemObject("ProductSmall", FieldTags::Product, parent, kSmallCoinModels[0],
-                   sharedMaterial("Coin", engine::ShaderKind::Standard, 0.8f), 0.18f, engine::presets::kSmallItem);
+    auto& o = itemObject("ProductSmall", FieldTags::Product, parent, kSmallCoinModels[0], "Coin",
+                         FieldLook::Shading::Glossy, 0.18f, engine::presets::kSmallItem);
     o.addComponent<ProductSmall>();
     return o;
   });
   t.add(UnchiTemplate, [](engine::Transform* parent) -> engine::SceneObject& {
-    auto& o = itemObject("Unchi", "Untagged", parent, "Models/Field/Unchi",
-                         sharedMaterial("Unchi", engine::ShaderKind::Toon, 0.5f), 0.3f, kUnchiBody);
+    auto& o = itemObject("Unchi", "Untagged", parent, "Models/Field/Unchi", "Unchi", FieldLook::Shading::Toon, 0.3f,
+                         kUnchiBody);
     o.addComponent<Unchi>();
     return o;
   });
@@ -108,26 +92,17 @@ FieldItems FieldItems::Build(engine::Transform& homeRoot, PoolManager& poolManag
   auto& productObj = engine::SceneObject::create("ProductManager", &homeRoot);
   auto& product = productObj.addComponent<ProductManager>();
   product.poolMan = &poolManager;
-  for (const char* m : kCoinModels) product.productMeshes.push_back(engine::ModelRecipe::load(m));
-  for (const char* m : kSmallCoinModels) product.productSmallMeshes.push_back(engine::ModelRecipe::load(m));
+  for (const char* m : kCoinModels) product.productMeshes.push_back(FieldLook::LoadModel(m));
+  for (const char* m : kSmallCoinModels) product.productSmallMeshes.push_back(FieldLook::LoadModel(m));
   auto& sparkle = engine::SceneObject::create("PsCoinGet", &productObj.transform());
-  product.psCoinGet = &sparkle.addComponent<engine::ParticleBurst>(engine::ParticlePreset::Sparkle);
+  product.psCoinGet = FieldLook::AddSparkle(sparkle);
 
   auto& unchiObj = engine::SceneObject::create("UnchiManager", &homeRoot);
   auto& unchi = unchiObj.addComponent<UnchiManager>();
   unchi.poolMan = &poolManager;
-  auto& splashObj = engine::SceneObject::create("PsWash", &unchiObj.transform());
-  splashObj.transform().setPosition({0, 0.3f, 0});
-  auto& splash = splashObj.addComponent<engine::ParticleBurst>(engine::ParticlePreset::Splash);
-  // One splash over the whole field rather than a puddle's worth.
-  auto wide = splash.settings();
-  wide.count = 90;
-  wide.coneAngle = 75.0f;
-  wide.speedMin *= 2.0f;
-  wide.speedMax *= 2.5f;
-  wide.startRadius = 6.0f;
-  splash.setSettings(wide);
-  unchi.psWash = &splash;
+  auto& splash = engine::SceneObject::create("PsWash", &unchiObj.transform());
+  splash.transform().setPosition({0, 0.3f, 0});
+  unchi.psWash = FieldLook::AddWashSplash(splash);
 
   return FieldItems{meal, product, unchi};
 }

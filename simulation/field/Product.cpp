@@ -3,9 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
 #include "simulation/field/FadeAppear.h"
+#include "simulation/field/FieldLook.h"
 #include "simulation/field/FieldTags.h"
 
 namespace HomeScene {
@@ -28,7 +27,7 @@ int Product::CoinValue(ProductType type, bool fixed) {
 void Product::setUp(bool isFadeAppear) {
   if (!mTran) mTran = &transform();
   if (!rigidBody) rigidBody = getComponent<engine::RigidBody>();
-  if (!mRen) mRen = getComponent<engine::MeshRenderer>();
+  if (!mRen) mRen = FieldLook::RendererOf(object());
   if (auto* body = rigidBody.get()) {
     body->setFreezeRotation(true);
     body->setVelocity({0, 0, 0});
@@ -62,8 +61,8 @@ void Product::Touched() {
 }
 
 void Product::ChangeMatTexture(std::shared_ptr<engine::Texture> tex) {
-  if (!mRen) mRen = getComponent<engine::MeshRenderer>();
-  if (auto* ren = mRen.get()) ren->propertyBlock().setTexture(engine::prop::mainTex(), std::move(tex));
+  if (!mRen) mRen = FieldLook::RendererOf(object());
+  FieldLook::SetMainTexture(mRen.get(), std::move(tex));
 }
 
 void Product::OnCollisionEnter(const engine::Collision& collision) {

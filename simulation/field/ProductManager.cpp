@@ -5,11 +5,10 @@
 #include "economy/login/PlayerLoginDateTimeManager.h"
 #include "economy/money/MoneyManager.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleBurst.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/utility/RandomManager.h"
 #include "simulation/field/FieldArea.h"
+#include "simulation/field/FieldLook.h"
 #include "simulation/field/MoneyWrite.h"
 #include "simulation/field/ScatterTable.h"
 
@@ -20,12 +19,7 @@ using CommonMorvel::RandomManager;
 using CommonMorvel::SE;
 using CommonMorvel::SoundManager;
 
-void ProductManager::Init() {
-  if (auto* ps = psCoinGet.get()) {
-    ps->clear();
-    ps->object().setActive(false);
-  }
-}
+void ProductManager::Init() { FieldLook::StopAndHide(psCoinGet.get()); }
 
 Product* ProductManager::createProduct(Product::ProductType productType, bool isFixedType, bool isFadeAppear) {
   if (!poolMan) return nullptr;
@@ -34,9 +28,7 @@ Product* ProductManager::createProduct(Product::ProductType productType, bool is
   auto* product = obj->getComponent<Product>();
   if (!product) return nullptr;
   const auto index = static_cast<std::size_t>(productType);
-  if (auto* ren = obj->getComponent<engine::MeshRenderer>();
-      ren && index < productMeshes.size() && productMeshes[index])
-    ren->setMesh(productMeshes[index]);
+  if (index < productMeshes.size()) FieldLook::SetMesh(FieldLook::RendererOf(*obj).get(), productMeshes[index]);
   product->Init(
       productType, isFixedType,
       [this](Product::ProductType t, bool fixed, engine::Vec3 at) { getProduct(t, fixed, at); }, isFadeAppear);
@@ -55,9 +47,8 @@ ProductSmall* ProductManager::createSmallProduct(bool isFadeAppear) {
   const int looks = static_cast<int>(std::max(productSmallMeshes.size(), productSmallTexs.size()));
   if (looks > 0) {
     const auto pick = static_cast<std::size_t>(RandomManager::Instance().IntRandomRange(0, looks));
-    if (auto* ren = obj->getComponent<engine::MeshRenderer>();
-        ren && pick < productSmallMeshes.size() && productSmallMeshes[pick])
-      ren->setMesh(productSmallMeshes[pick]);
+    if (pick < productSmallMeshes.size())
+      FieldLook::SetMesh(FieldLook::RendererOf(*obj).get(), productSmallMeshes[pick]);
     if (pick < productSmallTexs.size() && productSmallTexs[pick]) small->ChangeMatTexture(productSmallTexs[pick]);
   }
   return small;
@@ -111,13 +102,7 @@ void ProductManager::RandomPut(const std::vector<Product::ProductType>& populati
     if (ProductSmall* s = createSmallProduct(true)) putAtRandom(*s);
 }
 
-void ProductManager::playCoinGet(const engine::Vec3& position) {
-  auto* ps = psCoinGet.get();
-  if (!ps) return;
-  if (!ps->object().activeSelf()) ps->object().setActive(true);
-  ps->transform().setPosition(position);
-  ps->play();
-}
+void ProductManager::playCoinGet(const engine::Vec3& position) { FieldLook::ShowAndPlay(psCoinGet.get(), &position); }
 
 void ProductManager::getProduct(Product::ProductType type, bool isFixedType, engine::Vec3 position) {
   SoundManager::Instance().PlaySe(SE::Pin);

@@ -4,12 +4,12 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/render/Mesh.h"
 #include "framework/pool/PoolManager.h"
 #include "framework/scene/SingletonComponent.h"
 #include "simulation/field/Product.h"
 
 namespace engine {
+class Mesh;
 class ParticleBurst;
 class Texture;
 }  // namespace engine
@@ -31,10 +31,10 @@ class ProductManager : public CommonMorvel::SingletonComponent<ProductManager> {
   // Set in the scene.
   engine::Ref<CommonMorvel::PoolManager> poolMan;
   // Per ProductType value: the coin's look (a mesh with its colour and mark) and an optional texture.
-  std::vector<engine::MeshPtr> productMeshes;
+  std::vector<std::shared_ptr<engine::Mesh>> productMeshes;
   std::vector<std::shared_ptr<engine::Texture>> productTexs;
   // Small coin looks, one picked at random per small coin.
-  std::vector<engine::MeshPtr> productSmallMeshes;
+  std::vector<std::shared_ptr<engine::Mesh>> productSmallMeshes;
   std::vector<std::shared_ptr<engine::Texture>> productSmallTexs;
   engine::Ref<engine::ParticleBurst> psCoinGet;
   float fixedYElement = 1.0f;

@@ -5,8 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/render/MeshRenderer.h"
 #include "simulation/field/FadeAppear.h"
+#include "simulation/field/FieldLook.h"
 #include "simulation/field/FieldTags.h"
 
 namespace HomeScene {
@@ -14,7 +14,7 @@ namespace HomeScene {
 void Unchi::Init(bool isFadeAppear) {
   if (!mTran) mTran = &transform();
   if (!rigidBody) rigidBody = getComponent<engine::RigidBody>();
-  if (!mRen) mRen = getComponent<engine::MeshRenderer>();
+  if (!mRen) mRen = FieldLook::RendererOf(object());
   if (auto* body = rigidBody.get()) {
     body->setFreezeRotation(true);
     body->setVelocity({0, 0, 0});

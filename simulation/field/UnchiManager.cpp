@@ -2,10 +2,10 @@
 
 #include "economy/login/PlayerLoginDateTimeManager.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/render/ParticleBurst.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/utility/RandomManager.h"
 #include "simulation/field/FieldArea.h"
+#include "simulation/field/FieldLook.h"
 #include "simulation/field/ScatterTable.h"
 
 namespace HomeScene {
@@ -17,10 +17,7 @@ using CommonMorvel::SoundManager;
 
 void UnchiManager::Init(std::function<void()> cb) {
   cbAddUnchi = std::move(cb);
-  if (auto* ps = psWash.get()) {
-    ps->clear();
-    ps->object().setActive(false);
-  }
+  FieldLook::StopAndHide(psWash.get());
 }
 
 Unchi* UnchiManager::createUnchi(bool isFadeAppear) {
@@ -62,11 +59,10 @@ void UnchiManager::RandomPut(int penCount) {
 }
 
 void UnchiManager::Wash() {
-  if (auto* ps = psWash.get(); ps && !ps->object().activeSelf()) ps->object().setActive(true);
   for (auto& unchi : unchiList)
     if (auto* u = unchi.get()) u->Washed();
   unchiList.clear();
-  if (auto* ps = psWash.get()) ps->play();
+  FieldLook::ShowAndPlay(psWash.get());
 }
 
 }  // namespace HomeScene

@@ -4,15 +4,15 @@
 #include <typeinfo>
 
 #include "engine/physics/RigidBody.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleBurst.h"
 #include "framework/save/SaveKeyDefine.h"
 #include "simulation/field/FadeAppear.h"
+#include "simulation/field/FieldLook.h"
 #include "simulation/field/Product.h"
 #include "tests/economy/EconomyFixture.h"
 
 using CommonMorvel::SaveKeyDefine;
 using HomeScene::FadeAppear;
+using HomeScene::FieldLook;
 using HomeScene::Product;
 using HomeScene::ProductSmall;
 using Type = HomeScene::Product::ProductType;
@@ -147,9 +147,9 @@ TEST_F(ProductTest, CollectingPlaysTheSparkleWhereTheCoinLay) {
   coin->Touched();
   auto* sparkle = products->psCoinGet.get();
   ASSERT_NE(sparkle, nullptr);
-  EXPECT_TRUE(sparkle->object().activeInHierarchy());
-  EXPECT_TRUE(sparkle->alive());
-  EXPECT_EQ(sparkle->transform().position(), where);
+  EXPECT_TRUE(FieldLook::IsShown(sparkle));
+  EXPECT_TRUE(FieldLook::IsPlaying(sparkle));
+  EXPECT_EQ(FieldLook::PositionOf(sparkle), where);
 }
 
 TEST_F(ProductTest, AScatteredCoinFadesInAndIgnoresTapsMeanwhile) {
@@ -204,8 +204,8 @@ TEST_F(ProductTest, EachColourHasItsOwnLook) {
   std::vector<const engine::Mesh*> meshes;
   for (Type t : {Type::Blue, Type::Red, Type::Purple, Type::Yellow}) {
     Product* coin = drop(t);
-    ASSERT_NE(coin->Renderer()->mesh(), nullptr);
-    meshes.push_back(coin->Renderer()->mesh().get());
+    ASSERT_NE(FieldLook::MeshOf(coin->Renderer()), nullptr);
+    meshes.push_back(FieldLook::MeshOf(coin->Renderer()));
     coin->Touched();
   }
   for (std::size_t i = 0; i < meshes.size(); ++i)

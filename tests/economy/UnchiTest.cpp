@@ -3,12 +3,13 @@
 #include <glm/geometric.hpp>
 
 #include "engine/physics/RigidBody.h"
-#include "engine/render/ParticleBurst.h"
 #include "simulation/field/FadeAppear.h"
+#include "simulation/field/FieldLook.h"
 #include "simulation/field/Unchi.h"
 #include "tests/economy/EconomyFixture.h"
 
 using HomeScene::FadeAppear;
+using HomeScene::FieldLook;
 using HomeScene::Unchi;
 
 namespace {
@@ -56,8 +57,8 @@ TEST_F(UnchiTest, WashingSplashesPushesOutwardsAndHidesAfterAMoment) {
   EXPECT_FALSE(unchis->IsExistUnchi());
   auto* splash = unchis->psWash.get();
   ASSERT_NE(splash, nullptr);
-  EXPECT_TRUE(splash->object().activeInHierarchy());
-  EXPECT_TRUE(splash->alive());
+  EXPECT_TRUE(FieldLook::IsShown(splash));
+  EXPECT_TRUE(FieldLook::IsPlaying(splash));
   frames(23);  // 0.38 s: pushed once
   auto va = a->GetRigidBody()->velocity();
   auto vb = b->GetRigidBody()->velocity();
@@ -76,7 +77,7 @@ TEST_F(UnchiTest, WashingSplashesPushesOutwardsAndHidesAfterAMoment) {
 TEST_F(UnchiTest, WashingWithNoDroppingsOnlySplashes) {
   ready();
   unchis->Wash();
-  EXPECT_TRUE(unchis->psWash->alive());
+  EXPECT_TRUE(FieldLook::IsPlaying(unchis->psWash.get()));
   EXPECT_FALSE(unchis->IsExistUnchi());
   EXPECT_EQ(addUnchiCalls, 0);
 }

@@ -11,6 +11,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiAutomation.h"
 #include "framework/scene/SceneName.h"
+#include "simulation/field/FieldItems.h"
 
 namespace waddle {
 
@@ -22,6 +23,7 @@ engine::GameSetup gameSetup() {
     engine::ui::registerAutomation();
     engine::StateDump::add("prefs", [] { return engine::PrefsStore::current().dump(); });
     Common::MoneyDump::Register();
+    HomeScene::FieldItems::RegisterDump();
   };
   setup.start = [](const engine::AppOptions& options) -> std::optional<engine::AppExit> {
     // Every lasting value lives in the store: without it the game does not start, and the file stays as it is.

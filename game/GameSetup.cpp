@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "economy/money/MoneyDump.h"
 #include "engine/app/StateDump.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataDir.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/UiAutomation.h"
 #include "framework/scene/SceneName.h"
 #include "home/HomeTouchAutomation.h"
+#include "simulation/field/FieldItems.h"
 
 namespace waddle {
 
@@ -22,6 +24,8 @@ engine::GameSetup gameSetup() {
     engine::ui::registerAutomation();
     HomeScene::RegisterHomeTouchAutomation();
     engine::StateDump::add("prefs", [] { return engine::PrefsStore::current().dump(); });
+    Common::MoneyDump::Register();
+    HomeScene::FieldItems::RegisterDump();
   };
   setup.start = [](const engine::AppOptions& options) -> std::optional<engine::AppExit> {
     // Every lasting value lives in the store: without it the game does not start, and the file stays as it is.

@@ -223,6 +223,38 @@ TEST_F(ContactEventTest, CollidersBelowABodyMoveWithItAndTellBothObjects) {
   EXPECT_EQ(feet.getComponent<SphereCollider>()->attachedRigidBody(), &body);
 }
 
+TEST_F(ContactEventTest, AColliderHungUnderABodyJoinsItAndLeavesItWhenTakenAway) {
+  createGround();
+  // A body with no collider of its own, held up for now.
+  auto& root = object("Root", {0, 2, 0});
+  auto& body = root.addComponent<RigidBody>();
+  body.setFreezeRotation(true);
+  body.setUseGravity(false);
+  auto& hat = object("Hat", {5, 3, 0});
+  auto& brim = hat.addComponent<BoxCollider>(Vec3(1, 0.2f, 1));
+  frames(10);
+  EXPECT_EQ(brim.attachedRigidBody(), nullptr);
+  EXPECT_NEAR(hat.transform().position().y, 3.0f, 1e-6f);  // static in the air
+
+  // Hung under the body, the brim is the body's: let go, the body lands on it.
+  hat.transform().setParent(&root.transform(), false);
+  hat.transform().setLocalPosition({0, -0.5f, 0});
+  EXPECT_EQ(brim.attachedRigidBody(), &body);
+  body.setUseGravity(true);
+  seconds(2);
+  EXPECT_NEAR(hat.transform().position().y, 0.1f, 0.03f);
+  EXPECT_NEAR(root.transform().position().y, 0.6f, 0.03f);
+
+  // Taken off, it stays where it is, and the body has nothing to stand on.
+  hat.transform().setParent(nullptr);
+  Vec3 left = hat.transform().position();
+  frames(60);
+  EXPECT_EQ(brim.attachedRigidBody(), nullptr);
+  EXPECT_EQ(hat.transform().position(), left);
+  EXPECT_LT(root.transform().position().y, -1.0f);
+  EXPECT_EQ(names(physics().overlapSphere(left + Vec3(0, 0.05f, 0), 0.02f)), std::vector<std::string>{"Hat"});
+}
+
 TEST_F(ContactEventTest, AKinematicBodyMovedByCodePushesADynamicOne) {
   createGround();
   auto& ball = item("Ball", {0, 0.25f, 0});

@@ -48,7 +48,7 @@ Colony makeColony() {
     o.setTag("Penguin");
     o.setLayer(kPenguinLayer);
     o.transform().setPosition(p);
-    presets::applyPenguin(o.addComponent<CapsuleCollider>(), o.addComponent<RigidBody>());
+    presets::applyStanding(o.addComponent<CapsuleCollider>(), o.addComponent<RigidBody>());
     c.bodies.push_back(&o);
     c.home.push_back(p);
   }

@@ -582,7 +582,7 @@ void PhysicsWorld::rebuildOwner(Owner& o) {
     if (o.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     flags |= o.moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     co.setCollisionFlags(flags);
-    // A static object never wakes a sleeping body on its own: sleeping penguins on the field cost nothing.
+    // A static object never wakes a sleeping body on its own: a field full of sleeping bodies costs nothing.
     co.forceActivationState(o.moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     co.setFriction(c.material().friction);
     co.setRestitution(c.material().bounciness);

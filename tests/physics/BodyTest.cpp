@@ -153,6 +153,28 @@ TEST_F(BodyTest, RoundBodiesRestOnTheFieldUpToItsRimAndFallPastIt) {
   EXPECT_LT(beyond.transform().position().y, -5.0f);
 }
 
+TEST_F(BodyTest, BodiesRestOnTheGroundWhicheverEnteredTheWorldFirst) {
+  // Bullet pairs objects in the order they entered it, which decides the side each contact is worked
+  // out from.
+  for (bool groundFirst : {true, false}) {
+    World::reset();
+    if (groundFirst) {
+      createGround();
+      frames(1);
+    }
+    auto& meal = item("Meal", {2, 3, 0});
+    auto& pen = penguin("Penguin", {-2, 0.5f, 0});
+    auto& events = meal.addComponent<ContactRecorder>();
+    frames(1);
+    if (!groundFirst) createGround();
+    seconds(3);
+    EXPECT_NEAR(meal.transform().position().y, presets::kSmallItemRadius, 0.03f) << groundFirst;
+    EXPECT_NEAR(pen.transform().position().y, 0.0f, 0.02f) << groundFirst;
+    ASSERT_EQ(events.count("Field"), 1) << groundFirst;
+    EXPECT_NEAR(events.events[0].contacts[0].normal.y, 1.0f, 1e-3f) << groundFirst;
+  }
+}
+
 TEST_F(BodyTest, AHiddenBodyStopsAndComesBackAtRest) {
   createGround();
   auto& meal = item("Meal", {0, 10, 0});

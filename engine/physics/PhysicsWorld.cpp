@@ -81,7 +81,8 @@ float dragToDamping(float drag) { return drag <= 0 ? 0.0f : 1.0f - std::exp(-dra
 Owner* ownerOf(const btCollisionObject* o) { return o ? static_cast<Owner*>(o->getUserPointer()) : nullptr; }
 
 // Which pairs of Bullet objects are worth a narrow-phase test: the layer matrix (through the proxies'
-// group and mask), then at least one side must move and respond, or a trigger must meet a moving side.
+// group and mask), not two parts of one body, then at least one side must move and respond, or a trigger
+// must meet a moving side.
 struct PairFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
@@ -90,6 +91,10 @@ struct PairFilter : btOverlapFilterCallback {
     Owner* a = ownerOf(static_cast<btCollisionObject*>(p0->m_clientObject));
     Owner* b = ownerOf(static_cast<btCollisionObject*>(p1->m_clientObject));
     if (!a || !b) return false;
+    // The colliders of one body never meet each other.
+    RigidBody* bodyA = a->body ? a->body : a->carrier;
+    RigidBody* bodyB = b->body ? b->body : b->carrier;
+    if (bodyA && bodyA == bodyB) return false;
     if (a->dynamic || b->dynamic) return true;
     return (a->trigger || b->trigger) && (a->moving || b->moving);
   }

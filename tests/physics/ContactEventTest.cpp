@@ -42,6 +42,22 @@ TEST_F(ContactEventTest, DroppedSphereLandsOnTheFieldWithOneContactStart) {
   EXPECT_LT(glm::length(meal.getComponent<RigidBody>()->velocity()), 0.05f);
 }
 
+TEST_F(ContactEventTest, ATriggerCarriedByABodyIgnoresTheBodyAndNoticesOthers) {
+  createGround();
+  auto& walker = item("Walker", {0, 0.25f, 0});
+  auto& sense = SceneObject::create("Sense", &walker.transform());
+  sense.setTag("Sense");
+  sense.addComponent<SphereCollider>(1.5f).setTrigger(true);
+  auto& events = walker.addComponent<ContactRecorder>();
+  seconds(1);
+  EXPECT_EQ(events.count("Walker", true), 0);  // not its own body
+  EXPECT_EQ(events.count("Field", true), 1);   // the field it stands on is within reach
+  auto& visitor = item("Visitor", {1.2f, 3, 0});
+  seconds(1);
+  EXPECT_EQ(events.count("Visitor", true), 1);
+  EXPECT_EQ(visitor.getComponent<ContactRecorder>(), nullptr);
+}
+
 TEST_F(ContactEventTest, WhatFallsOffTheEdgeLandsOnTheFloorBelow) {
   createGround();
   auto& coin = item("Coin", {19.6f, 1, 0});

@@ -47,6 +47,27 @@ TEST_F(BodyTest, APushedPenguinSlidesABoundedDistanceAndStops) {
   EXPECT_GT(travelled[2], 2.5f * travelled[1]);
 }
 
+TEST_F(BodyTest, FramesPayForFixedStepsOutOfTheirTime) {
+  auto& steps = physics();
+  struct Case {
+    float dt;
+    int frames;
+    std::int64_t expected;
+  };
+  const Case cases[] = {
+      {Time::kFixedDelta, 10, 10},  // headless: one step a frame
+      {1.0f / 30.0f, 10, 20},
+      {1.0f / 120.0f, 10, 5},
+      {1.0f / 45.0f, 3, 4},  // 4 steps' worth of time in 3 frames
+      {1.0f, 1, 8},          // a stall runs at most 8 steps and drops the rest
+  };
+  for (const auto& c : cases) {
+    std::int64_t before = steps.stepCount();
+    for (int i = 0; i < c.frames; ++i) world().runFrame(c.dt);
+    EXPECT_EQ(steps.stepCount() - before, c.expected) << "dt " << c.dt;
+  }
+}
+
 TEST_F(BodyTest, ForceModesChangeTheVelocityAsTheyShould) {
   struct Case {
     ForceMode mode;

@@ -45,15 +45,15 @@ RigidBody* Collider::attachedRigidBody() const {
   return nullptr;
 }
 
-detail::ShapeSpec Collider::shapeSpec() const {
-  detail::ShapeSpec spec = localShape();
-  spec.center = center_;
-  return spec;
+detail::LocalShape Collider::localShape() const {
+  detail::LocalShape local = ownShape();
+  local.center = center_;
+  return local;
 }
 
 detail::WorldShape Collider::worldShape() const {
   const Transform& t = transform();
-  return detail::placeShape(shapeSpec(), t.transformPoint(center_), t.rotation(), t.lossyScale());
+  return detail::placeShape(localShape(), t.transformPoint(center_), t.rotation(), t.lossyScale());
 }
 
 Bounds Collider::bounds() const {

@@ -36,6 +36,7 @@ class Collider : public Component {
   // The collider's point nearest to p (p itself when inside).
   Vec3 closestPoint(const Vec3& p) const;
 
+  // The shape in object space, centre included.
   detail::LocalShape localShape() const;
   // The shape placed by the transform as it stands now.
   detail::WorldShape worldShape() const;

@@ -56,9 +56,9 @@ detail::WorldShape Collider::worldShape() const {
   return detail::placeShape(localShape(), t.transformPoint(center_), t.rotation(), t.lossyScale());
 }
 
-Bounds Collider::bounds() const {
+ColliderBounds Collider::bounds() const {
   detail::WorldShape s = worldShape();
-  return Bounds{(s.aabbMin + s.aabbMax) * 0.5f, (s.aabbMax - s.aabbMin) * 0.5f};
+  return ColliderBounds{(s.aabbMin + s.aabbMax) * 0.5f, (s.aabbMax - s.aabbMin) * 0.5f};
 }
 
 Vec3 Collider::closestPoint(const Vec3& p) const { return detail::closestPoint(worldShape(), p); }

@@ -32,7 +32,7 @@ class Collider : public Component {
   // The rigid body that carries this collider, if any.
   RigidBody* attachedRigidBody() const;
   // World-space box around the collider, from its transform as it stands now.
-  Bounds bounds() const;
+  ColliderBounds bounds() const;
   // The collider's point nearest to p (p itself when inside).
   Vec3 closestPoint(const Vec3& p) const;
 

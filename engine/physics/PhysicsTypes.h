@@ -27,7 +27,7 @@ constexpr LayerMask mask(int layer) { return layer >= 0 && layer < kCount ? Laye
 enum class QueryTriggers { UseGlobal, Ignore, Collide };
 
 // An axis-aligned box in world space.
-struct Bounds {
+struct ColliderBounds {
   Vec3 center{0, 0, 0};
   Vec3 extents{0, 0, 0};  // half the size
 

@@ -136,11 +136,10 @@ void FrameDrawer::drawWorld(World& world, RenderWorld& rw, int msaa) {
       drawCamera(*cam, rw, rt->width(), rt->height());
       continue;
     }
-    if (!screenStarted) {
-      GLuint fbo = offscreen ? dev_.frameTarget(Device::kWorld, W, H, msaa > 1 ? msaa : 0, true).fbo : 0;
-      glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-      screenStarted = true;
-    }
+    // Bound for every screen camera: another module's drawing after the last one may have moved it.
+    const GLuint fbo = offscreen ? dev_.frameTarget(Device::kWorld, W, H, msaa > 1 ? msaa : 0, true).fbo : 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    screenStarted = true;
     drawCamera(*cam, rw, W, H);
   }
 
@@ -200,6 +199,10 @@ void FrameDrawer::postEffect(GLuint sceneTexture, int width, int height, float s
 void FrameDrawer::leaveStateForOverlay(int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
+  resetState();
+}
+
+void FrameDrawer::resetState() {
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
@@ -307,10 +310,9 @@ void FrameDrawer::drawCamera(Camera& cam, RenderWorld& rw, int tw, int th) {
   if (sky) drawSky(v, *sky);
   drawShadows(v, rw);
   drawBlended(v);
-  glFrontFace(GL_CCW);
-  glBindVertexArray(0);
-  glUseProgram(0);
-  boundProgram_ = nullptr;
+  // Other modules' drawing through this camera finds its target bound and the same state as the
+  // interface does after the frame.
+  resetState();
   cam.runPostRender();
 }
 

@@ -82,6 +82,7 @@ class FrameDrawer {
   void setBlendFor(int kind);
   bool visible(const View& v, const Vec3& centre, float radius) const;
   void leaveStateForOverlay(int width, int height);
+  void resetState();  // the documented state, target and viewport untouched
   void postEffect(GLuint sceneTexture, int width, int height, float strength);
 
   struct PendingCell {

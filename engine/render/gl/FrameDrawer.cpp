@@ -739,9 +739,32 @@ bool FrameDrawer::asImpostor(const View& v, const MeshRenderer& r, const Mesh& m
   const Vec3 at = centre - d * forward;
   const float half = radius * (dist - forward) / dist;
   const Vec4 uv = atlas.uvRect(cell);
-  impostors_.insert(impostors_.end(), {at.x, at.y, at.z, half, uv.x, uv.y, uv.z, uv.w});
+  const Vec4 cover = fresh ? coverageOf(mesh, cells_.back().yaw, cells_.back().pitch) : atlas.coverage(cell);
+  if (fresh) atlas.setCoverage(cell, cover);
+  impostors_.push_back({dist, {at.x, at.y, at.z, half, uv.x, uv.y, uv.z, uv.w, cover.x, cover.y, cover.z, cover.w}});
   ++stats_.impostors;
   return true;
+}
+
+Vec4 FrameDrawer::coverageOf(const Mesh& mesh, float yaw, float pitch) const {
+  // The mesh's box turned as in the picture and projected onto the picture's square.
+  const Bounds& b = mesh.bounds();
+  const float r = std::max(b.radius(), 1e-6f);
+  const Quat turn = math::angleAxis(yaw, {0, 1, 0});
+  const Quat view = math::lookRotation({0, -std::sin(glm::radians(pitch)), std::cos(glm::radians(pitch))});
+  const Vec3 right = view * Vec3(1, 0, 0), up = view * Vec3(0, 1, 0);
+  const Vec3 c = turn * b.center;
+  Vec4 out{1, 1, -1, -1};
+  for (int i = 0; i < 8; ++i) {
+    Vec3 corner = b.center + Vec3(i & 1 ? b.extents.x : -b.extents.x, i & 2 ? b.extents.y : -b.extents.y,
+                                  i & 4 ? b.extents.z : -b.extents.z);
+    Vec3 p = turn * corner - c;
+    float x = glm::dot(p, right) / r, y = glm::dot(p, up) / r;
+    out = {std::min(out.x, x), std::min(out.y, y), std::max(out.z, x), std::max(out.w, y)};
+  }
+  // A pixel of margin for the picture's soft edge.
+  const float m = 2.0f / static_cast<float>(ImpostorAtlas::kCell);
+  return {std::max(-1.0f, out.x - m), std::max(-1.0f, out.y - m), std::min(1.0f, out.z + m), std::min(1.0f, out.w + m)};
 }
 
 std::uint64_t FrameDrawer::lookHash(const View& v, const std::optional<Vec4>& colorOverride) const {
@@ -835,6 +858,10 @@ void FrameDrawer::drawCells(const View& v) {
 
 void FrameDrawer::drawImpostors(const View& v) {
   if (impostors_.empty()) return;
+  // Near ones first: whatever they hide behind them is never shaded.
+  std::sort(impostors_.begin(), impostors_.end(), [](const Impostor& a, const Impostor& b) { return a.distance < b.distance; });
+  impostorData_.clear();
+  for (const Impostor& i : impostors_) impostorData_.insert(impostorData_.end(), i.data.begin(), i.data.end());
   Program& p = dev_.impostorProgram();
   if (!p.id()) return;
   glUseProgram(p.id());
@@ -845,13 +872,15 @@ void FrameDrawer::drawImpostors(const View& v) {
   p.set("uFog", v.fog);
   p.set("uFogColor", v.fogColor);
   p.set("uAtlas", 0);
+  p.set("uPixelScale", v.pixelScale);
+  p.set("uCellPixels", static_cast<float>(ImpostorAtlas::kCell));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, dev_.impostors().texture());
   boundMain_ = nullptr;
   glDisable(GL_CULL_FACE);
-  Device::stream(GL_ARRAY_BUFFER, dev_.shadowInstanceBuffer(), impostors_.data(), impostors_.size() * sizeof(float));
-  glBindVertexArray(dev_.shadowVao());
-  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(impostors_.size() / 8));
+  Device::stream(GL_ARRAY_BUFFER, dev_.impostorInstanceBuffer(), impostorData_.data(), impostorData_.size() * sizeof(float));
+  glBindVertexArray(dev_.impostorVao());
+  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(impostors_.size()));
   ++stats_.drawCalls;
   glEnable(GL_CULL_FACE);
 }

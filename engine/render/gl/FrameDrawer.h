@@ -75,6 +75,7 @@ class FrameDrawer {
   bool asImpostor(const View& v, const MeshRenderer& r, const Mesh& mesh, const Mat4& M, const Vec3& centre);
   std::uint64_t lookHash(const View& v, const std::optional<Vec4>& colorOverride) const;
   Vec3 cellLight(const View& v) const;
+  Vec4 coverageOf(const Mesh& mesh, float yaw, float pitch) const;
   void drawCells(const View& v);
   void drawImpostors(const View& v);
   void applyMaterial(Program& p, const MeshItem& item);
@@ -98,7 +99,12 @@ class FrameDrawer {
   std::int64_t frame_ = 0;
   GLint targetFbo_ = 0;
   std::array<int, 4> viewport_{};
-  std::vector<float> impostors_;  // 8 floats each: centre and half size, atlas rectangle
+  struct Impostor {
+    float distance;
+    std::array<float, 12> data;  // centre and half size, atlas rectangle, covered part
+  };
+  std::vector<Impostor> impostors_;
+  std::vector<float> impostorData_;
   std::vector<PendingCell> cells_;
   std::vector<float> cellInstances_;
   std::vector<float> instances_;        // kInstanceFloats per instance, in draw order

@@ -96,6 +96,20 @@ Device::Device(Window& window) : window_(&window) {
     glVertexAttribDivisor(1 + i, 1);
   }
 
+  // Impostors: the same unit quad with per-instance centre, atlas rectangle and covered part.
+  glGenVertexArrays(1, &impostorVao_);
+  glBindVertexArray(impostorVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, shadowQuadVbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glGenBuffers(1, &impostorInstanceVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, impostorInstanceVbo_);
+  for (GLuint i = 0; i < 3; ++i) {
+    glEnableVertexAttribArray(1 + i);
+    glVertexAttribPointer(1 + i, 4, GL_FLOAT, GL_FALSE, 12 * sizeof(float), reinterpret_cast<void*>(i * 4 * sizeof(float)));
+    glVertexAttribDivisor(1 + i, 1);
+  }
+
   // Sprites and particles: streamed triangles.
   glGenVertexArrays(1, &quadVao_);
   glBindVertexArray(quadVao_);
@@ -131,10 +145,10 @@ Device::~Device() {
   for (auto& t : frameTargets_) freeTarget(t);
   impostors_.reset();
   programs_.clear();
-  GLuint buffers[] = {instanceVbo_, cellInstanceVbo_, shadowQuadVbo_, shadowInstanceVbo_, quadVbo_};
-  glDeleteBuffers(5, buffers);
-  GLuint vaos[] = {emptyVao_, shadowVao_, quadVao_};
-  glDeleteVertexArrays(3, vaos);
+  GLuint buffers[] = {instanceVbo_, cellInstanceVbo_, impostorInstanceVbo_, shadowQuadVbo_, shadowInstanceVbo_, quadVbo_};
+  glDeleteBuffers(6, buffers);
+  GLuint vaos[] = {emptyVao_, shadowVao_, impostorVao_, quadVao_};
+  glDeleteVertexArrays(4, vaos);
   GLuint texs[] = {white_, dot_, star_};
   glDeleteTextures(3, texs);
   if (currentDevice == this) currentDevice = nullptr;

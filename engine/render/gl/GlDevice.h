@@ -84,6 +84,8 @@ class Device {
   Program& impostorProgram();
   ImpostorAtlas& impostors();  // made on first use
   GLuint cellInstanceBuffer() const { return cellInstanceVbo_; }
+  GLuint impostorVao() const { return impostorVao_; }
+  GLuint impostorInstanceBuffer() const { return impostorInstanceVbo_; }
 
   GLuint instanceBuffer() const { return instanceVbo_; }
   GLuint emptyVao() const { return emptyVao_; }
@@ -121,7 +123,7 @@ class Device {
   GLuint white_ = 0, dot_ = 0, star_ = 0;
   std::array<FrameTarget, 3> frameTargets_{};
   std::unique_ptr<ImpostorAtlas> impostors_;
-  GLuint cellInstanceVbo_ = 0;
+  GLuint cellInstanceVbo_ = 0, impostorVao_ = 0, impostorInstanceVbo_ = 0;
 };
 
 }  // namespace engine::gl

@@ -51,12 +51,16 @@ class ImpostorAtlas {
   void cellOrigin(int cell, int& x, int& y) const;
   // The picture area in texture coordinates: u0, v0, width, height.
   Vec4 uvRect(int cell) const;
+  // The part of a cell's picture that the figure covers (-1..1 on both axes), kept when it is drawn.
+  const Vec4& coverage(int cell) const { return cells_[static_cast<std::size_t>(cell)].coverage; }
+  void setCoverage(int cell, const Vec4& r) { cells_[static_cast<std::size_t>(cell)].coverage = r; }
 
  private:
   struct Cell {
     ImpostorKey key;
     std::int64_t lastUsed = -1;
     bool holds = false;
+    Vec4 coverage{-1, -1, 1, 1};
   };
   GLuint fbo_ = 0, texture_ = 0, depth_ = 0;
   std::vector<Cell> cells_;

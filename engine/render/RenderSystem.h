@@ -3,10 +3,14 @@
 // renderer: no GL calls; cameras, screen/world conversion and rays still work on the --window size).
 //
 // Each frame it draws the world in the Draw stage: every shown camera (render-texture cameras first,
-// then screen cameras by depth), opaque meshes batched by mesh and material and drawn instanced, the
-// sky behind them, blob shadows, then blended meshes, sprites and particles from far to near; then the
-// screen post effect. In PostDraw it can keep a copy of the finished frame (with the interface) for
-// screenshots between frames (setKeepLastFrame).
+// then screen cameras by depth), opaque meshes batched by mesh and material and drawn instanced (a
+// mesh's coarser levels of detail when it is small on screen; small recipe figures as impostors, all in
+// one draw), the sky behind them, blob shadows, then blended meshes, sprites and particles from far to
+// near; then the screen post effect. In PostDraw it can keep a copy of the finished frame (with the
+// interface) for screenshots between frames (setKeepLastFrame). Drawing costs follow the distinct
+// mesh and material pairs, not the number of objects.
+//
+// Multisampling is off on software GL (see setMsaaSamples); edges of big meshes are then not smoothed.
 //
 // GL state left for the interface in Stage::Overlay (and expected back, changed or not, by the next
 // frame's draw, which sets everything it needs itself):
@@ -16,8 +20,9 @@
 //     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA),
 //     glBlendEquation(GL_FUNC_ADD);
 //   no program, vertex array 0, array buffer 0, texture unit 0 active with no texture bound,
-//   unpack alignment 4, colour mask all on. The interface draws into whatever framebuffer is bound
-//   when Overlay begins and must leave framebuffer 0 bound when it ends.
+//   unpack and pack alignment 4, colour mask all on, front face GL_CCW. The interface draws into
+//   whatever framebuffer is bound when Overlay begins (framebuffer 0) and must leave it bound.
+// The content of framebuffer 0's depth buffer is unspecified: the interface that wants depth clears it.
 #include <optional>
 #include <string>
 

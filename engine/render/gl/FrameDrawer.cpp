@@ -171,10 +171,6 @@ void FrameDrawer::drawWorld(World& world, RenderWorld& rw, int msaa) {
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
       glBlitFramebuffer(0, 0, W, H, 0, 0, W, H, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
-    // The world's depth does not travel to the window: clear it for the interface.
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
   }
   leaveStateForOverlay(W, H);
 }

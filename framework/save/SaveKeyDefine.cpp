@@ -1,0 +1,35 @@
+#include "framework/save/SaveKeyDefine.h"
+
+namespace CommonMorvel {
+
+const std::array<std::string_view, 24>& SaveKeyDefine::AllKeys() {
+  static constexpr std::array<std::string_view, 24> keys = {
+      KEY_IS_DONE_SET_LANGUAGE,
+      KEY_SETTING_LANGUAGE,
+      KEY_PLAYER_REVIEW_REWARD_GET,
+      KEY_REVIEW_REWARD_DISPLAY_DATETIME,
+      KEY_POPULATION,
+      KEY_POPULATION_LV_TABLE,
+      KEY_ITEM_LIST,
+      KEY_NORMAL_MONEY,
+      KEY_RARE_MONEY,
+      KEY_REWARD_A_EXPECTED_VAL,
+      KEY_REWARD_S_EXPECTED_VAL,
+      KEY_AD_REWARD_LAST_GET_DATE,
+      KEY_AD_REWARD_GET_COUNT_ONEDAY,
+      KEY_PLAYER_CHECKED_SHOP,
+      KEY_PLAYER_LAST_LOGIN_DATETIME,
+      KEY_PLAYER_LOGIN_COUNT,
+      KEY_PLAYER_LOGIN_BONUS_GET_DATETIME,
+      KEY_PLAYER_SS_SHARE_BONUS_GET_DATETIME,
+      KEY_PLAYER_CONFIRM_TUTORIAL,
+      KEY_PLAYER_WATCH_REVIEW_DIALOG,
+      KEY_PEN_NAME_LABEL_DISPLAY,
+      KEY_POST_EFFECT,
+      KEY_PLAYER_CHECK_MORVEL_APP,
+      KEY_PLAYER_CHECK_LOCAL_NOTIFY_PERMIT,
+  };
+  return keys;
+}
+
+}  // namespace CommonMorvel

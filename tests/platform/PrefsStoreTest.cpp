@@ -1,0 +1,312 @@
+#include "engine/platform/PrefsStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "tests/platform/TempDir.h"
+
+using engine::PrefsStore;
+using engine::PrefValue;
+
+namespace {
+
+std::unique_ptr<PrefsStore> openOk(const std::filesystem::path& file,
+                                   PrefsStore::Journal journal = PrefsStore::Journal::Wal) {
+  auto opened = PrefsStore::open(file, journal);
+  if (auto* err = std::get_if<std::string>(&opened)) {
+    ADD_FAILURE() << *err;
+    return nullptr;
+  }
+  return std::get<std::unique_ptr<PrefsStore>>(std::move(opened));
+}
+
+std::string readBytes(const std::filesystem::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+void writeBytes(const std::filesystem::path& p, const std::string& bytes) {
+  std::ofstream f(p, std::ios::binary | std::ios::trunc);
+  f << bytes;
+}
+
+// Runs SQL on a file with SQLite directly, as another program would.
+void sql(const std::filesystem::path& file, const std::string& text) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  char* err = nullptr;
+  int rc = sqlite3_exec(db, text.c_str(), nullptr, nullptr, &err);
+  EXPECT_EQ(rc, SQLITE_OK) << (err ? err : "");
+  sqlite3_free(err);
+  sqlite3_close(db);
+}
+
+class PrefsStoreTest : public ::testing::TestWithParam<PrefsStore::Journal> {
+ protected:
+  waddle::test::TempDir dir;
+  std::filesystem::path file = dir.path() / "prefs.sqlite3";
+};
+
+TEST_P(PrefsStoreTest, SavedValuesOfEveryKindComeBackAfterReopening) {
+  const std::string text = std::string("ペンギン\0{\"a\":1}", 20) + std::string(1000, 'x');
+  {
+    auto store = openOk(file, GetParam());
+    ASSERT_TRUE(store);
+    store->set("s", text);
+    store->set("empty", std::string());
+    store->set("min", std::numeric_limits<std::int32_t>::min());
+    store->set("max", std::numeric_limits<std::int32_t>::max());
+    store->set("f", 0.4f);
+    store->set("tiny", std::numeric_limits<float>::denorm_min());
+    store->set("inf", -std::numeric_limits<float>::infinity());
+    store->set("nan", std::numeric_limits<float>::quiet_NaN());
+    store->set("changes kind", 5);
+    ASSERT_EQ(store->save(), std::nullopt);
+    store->set("changes kind", std::string("five"));
+    ASSERT_EQ(store->save(), std::nullopt);
+  }
+  auto store = openOk(file, GetParam());
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->entries().size(), 9u);
+  EXPECT_EQ(*store->find("s"), PrefValue(text));
+  EXPECT_EQ(*store->find("empty"), PrefValue(std::string()));
+  EXPECT_EQ(*store->find("min"), PrefValue(std::numeric_limits<std::int32_t>::min()));
+  EXPECT_EQ(*store->find("max"), PrefValue(std::numeric_limits<std::int32_t>::max()));
+  EXPECT_EQ(*store->find("f"), PrefValue(0.4f));
+  EXPECT_EQ(*store->find("tiny"), PrefValue(std::numeric_limits<float>::denorm_min()));
+  EXPECT_EQ(*store->find("inf"), PrefValue(-std::numeric_limits<float>::infinity()));
+  ASSERT_TRUE(std::holds_alternative<float>(*store->find("nan")));
+  EXPECT_TRUE(std::isnan(std::get<float>(*store->find("nan"))));
+  EXPECT_EQ(*store->find("changes kind"), PrefValue(std::string("five")));
+  EXPECT_FALSE(store->has("never"));
+}
+
+TEST_P(PrefsStoreTest, SetChangesMemoryOnlyUntilSave) {
+  auto store = openOk(file, GetParam());
+  ASSERT_TRUE(store);
+  store->set("coins", 10);
+  ASSERT_EQ(store->save(), std::nullopt);
+  store->set("coins", 11);
+  store->set("new", std::string("n"));
+  EXPECT_TRUE(store->hasUnsavedChanges());
+  EXPECT_EQ(*store->find("coins"), PrefValue(11));
+  {
+    // A second reader sees the file, which still has the last saved state.
+    auto other = openOk(file, GetParam());
+    ASSERT_TRUE(other);
+    EXPECT_EQ(*other->find("coins"), PrefValue(10));
+    EXPECT_FALSE(other->has("new"));
+  }
+  ASSERT_EQ(store->save(), std::nullopt);
+  EXPECT_FALSE(store->hasUnsavedChanges());
+  store.reset();
+  auto again = openOk(file, GetParam());
+  ASSERT_TRUE(again);
+  EXPECT_EQ(*again->find("coins"), PrefValue(11));
+  EXPECT_EQ(*again->find("new"), PrefValue(std::string("n")));
+}
+
+TEST_P(PrefsStoreTest, ClearRemovesEveryKeyFromTheFileAtTheNextSave) {
+  auto store = openOk(file, GetParam());
+  ASSERT_TRUE(store);
+  store->set("a", 1);
+  store->set("b", 2.5f);
+  ASSERT_EQ(store->save(), std::nullopt);
+  store->clear();
+  EXPECT_FALSE(store->has("a"));
+  store->set("c", std::string("kept"));
+  ASSERT_EQ(store->save(), std::nullopt);
+  store.reset();
+  auto again = openOk(file, GetParam());
+  ASSERT_TRUE(again);
+  ASSERT_EQ(again->entries().size(), 1u);
+  EXPECT_EQ(*again->find("c"), PrefValue(std::string("kept")));
+}
+
+TEST_P(PrefsStoreTest, AFailedSaveKeepsTheChangesForTheNextOne) {
+  auto store = openOk(file, GetParam());
+  ASSERT_TRUE(store);
+  store->set("coins", 1);
+  ASSERT_EQ(store->save(), std::nullopt);
+  store->set("coins", 2);
+  {
+    // Another program holds the write lock for longer than the store waits.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    auto err = store->save();
+    ASSERT_TRUE(err.has_value());
+    EXPECT_NE(err->find(file.string()), std::string::npos) << *err;
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  }
+  EXPECT_TRUE(store->hasUnsavedChanges());
+  ASSERT_EQ(store->save(), std::nullopt);
+  store.reset();
+  auto again = openOk(file, GetParam());
+  ASSERT_TRUE(again);
+  EXPECT_EQ(*again->find("coins"), PrefValue(2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Journals, PrefsStoreTest,
+                         ::testing::Values(PrefsStore::Journal::Wal, PrefsStore::Journal::Rollback),
+                         [](const auto& info) { return info.param == PrefsStore::Journal::Wal ? "Wal" : "Rollback"; });
+
+class PrefsStoreFileTest : public ::testing::Test {
+ protected:
+  waddle::test::TempDir dir;
+  std::filesystem::path file = dir.path() / "prefs.sqlite3";
+
+  // A real store with a few keys and a value long enough to span many pages.
+  std::string makeStore() {
+    {
+      auto store = openOk(file, PrefsStore::Journal::Rollback);
+      store->set("key_population", std::string(20000, 'p'));
+      store->set("key_normal_money", 180);
+      store->set("key_reward_a_expected_val", 0.4f);
+      EXPECT_EQ(store->save(), std::nullopt);
+    }
+    return readBytes(file);
+  }
+
+  // Opening must fail, name the file and the reason, and leave the file and its neighbours untouched.
+  void expectRefused(const std::string& reason) {
+    auto before = readBytes(file);
+    auto neighbours = std::distance(std::filesystem::directory_iterator(dir.path()), {});
+    auto opened = PrefsStore::open(file);
+    auto* err = std::get_if<std::string>(&opened);
+    ASSERT_NE(err, nullptr) << "a bad file was accepted";
+    EXPECT_NE(err->find(file.string()), std::string::npos) << *err;
+    EXPECT_NE(err->find(reason), std::string::npos) << *err;
+    opened = std::string();
+    EXPECT_EQ(readBytes(file), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), neighbours);
+  }
+};
+
+TEST_F(PrefsStoreFileTest, TruncatedStoresAreRefusedAndKept) {
+  auto whole = makeStore();
+  ASSERT_GT(whole.size(), 8192u);
+  for (std::size_t size : {std::size_t(50), std::size_t(100), std::size_t(4096), whole.size() / 2, whole.size() - 4096,
+                           whole.size() - 1}) {
+    SCOPED_TRACE(size);
+    writeBytes(file, whole.substr(0, size));
+    expectRefused("");
+  }
+}
+
+TEST_F(PrefsStoreFileTest, OtherProgramsFilesAreRefusedAndKept) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {"text file", [](auto& f) { writeBytes(f, "key_normal_money=180\n"); }, "not an SQLite database"},
+      {"another database", [](auto& f) { sql(f, "CREATE TABLE songs(title TEXT); INSERT INTO songs VALUES('a');"); },
+       "\"songs\""},
+      {"prefs of another shape", [](auto& f) { sql(f, "CREATE TABLE prefs(key TEXT, value TEXT);"); }, "another shape"},
+      {"prefs plus another table",
+       [](auto& f) {
+         sql(f,
+             "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK (kind IN "
+             "('string','int','float')), value NOT NULL); CREATE TABLE extra(x);");
+       },
+       "\"extra\""},
+      {"int that is text",
+       [](auto& f) {
+         sql(f,
+             "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK (kind IN "
+             "('string','int','float')), value NOT NULL); INSERT INTO prefs VALUES('key_normal_money','int','lots');");
+       },
+       "\"key_normal_money\" is marked int"},
+      {"int beyond 32 bits",
+       [](auto& f) {
+         sql(f,
+             "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK (kind IN "
+             "('string','int','float')), value NOT NULL); INSERT INTO prefs VALUES('n','int',4294967296);");
+       },
+       "beyond 32 bits"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(file);
+    c.make(file);
+    expectRefused(c.reason);
+  }
+}
+
+TEST_F(PrefsStoreFileTest, ADirectoryInPlaceOfTheFileIsRefused) {
+  std::filesystem::create_directory(file);
+  auto opened = PrefsStore::open(file);
+  auto* err = std::get_if<std::string>(&opened);
+  ASSERT_NE(err, nullptr);
+  EXPECT_NE(err->find("not a regular file"), std::string::npos) << *err;
+}
+
+TEST_F(PrefsStoreFileTest, AnEmptyFileIsAFreshStore) {
+  // What a kill during the very first start can leave behind.
+  writeBytes(file, "");
+  auto store = openOk(file);
+  ASSERT_TRUE(store);
+  EXPECT_TRUE(store->entries().empty());
+  store->set("a", 1);
+  EXPECT_EQ(store->save(), std::nullopt);
+}
+
+TEST_F(PrefsStoreFileTest, TheTableIsExactlyTheDocumentedOne) {
+  makeStore();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* s = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE type='table'", -1, &s, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
+               "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK (kind IN "
+               "('string','int','float')), value NOT NULL)");
+  EXPECT_EQ(sqlite3_step(s), SQLITE_DONE);
+  sqlite3_finalize(s);
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT kind, typeof(value) FROM prefs ORDER BY key", -1, &s, nullptr), SQLITE_OK);
+  std::vector<std::string> rows;
+  while (sqlite3_step(s) == SQLITE_ROW)
+    rows.push_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))) + "/" +
+                   reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+  EXPECT_EQ(rows, (std::vector<std::string>{"int/integer", "string/text", "float/real"}));
+}
+
+TEST(PrefsStoreDump, ListsEveryKeyWithItsKindAndValue) {
+  PrefsStore store;
+  store.set("key_setting_language", 2);
+  store.set("key_reward_a_expected_val", 0.4f);
+  store.set("key_population", std::string("{\"PenguinDatas\":[]}"));
+  EXPECT_EQ(store.dump().dump(),
+            R"({"key_population":{"kind":"string","value":"{\"PenguinDatas\":[]}"},)"
+            R"("key_reward_a_expected_val":{"kind":"float","value":0.4},)"
+            R"("key_setting_language":{"kind":"int","value":2}})");
+}
+
+TEST(PrefsStoreCurrent, IsMemoryOnlyUntilOpenedAndSavesWhenClosed) {
+  waddle::test::TempDir dir;
+  PrefsStore::setCurrent(nullptr);
+  EXPECT_TRUE(PrefsStore::current().file().empty());
+  ASSERT_EQ(PrefsStore::openCurrent(dir.path()), std::nullopt);
+  EXPECT_EQ(PrefsStore::current().file(), dir.path() / "prefs.sqlite3");
+  PrefsStore::current().set("unsaved at exit", 7);
+  EXPECT_EQ(PrefsStore::closeCurrent(), std::nullopt);
+  EXPECT_TRUE(PrefsStore::current().file().empty());
+  auto store = openOk(dir.path() / "prefs.sqlite3");
+  ASSERT_TRUE(store);
+  EXPECT_EQ(*store->find("unsaved at exit"), PrefValue(7));
+  PrefsStore::setCurrent(nullptr);
+}
+
+}  // namespace

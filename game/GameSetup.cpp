@@ -1,12 +1,35 @@
 #include "game/GameSetup.h"
 
+#include <iostream>
+
+#include "engine/app/StateDump.h"
+#include "engine/core/Log.h"
+#include "engine/platform/DataDir.h"
+#include "engine/platform/PrefsStore.h"
 #include "framework/scene/SceneName.h"
 
 namespace waddle {
 
 engine::GameSetup gameSetup() {
   engine::GameSetup setup;
-  setup.registerGame = [] { CommonMorvel::SceneName::RegisterAll(); };
+  setup.registerGame = [] {
+    CommonMorvel::SceneName::RegisterAll();
+    engine::StateDump::add("prefs", [] { return engine::PrefsStore::current().dump(); });
+  };
+  setup.start = [](const engine::AppOptions&) -> std::optional<engine::AppExit> {
+    // Every lasting value lives in the store: without it the game does not start, and the file stays as it is.
+    if (auto err = engine::PrefsStore::openCurrent(engine::DataDir::path()))
+      return engine::AppExit{engine::App::kBadStore, *err};
+    return std::nullopt;
+  };
+  setup.stop = [] {
+    // A normal end keeps what was set but not yet written (the coins of the last meals, for instance). The
+    // store stays open: whatever is saved while the world is torn down still reaches the disk.
+    if (auto err = engine::PrefsStore::current().save()) {
+      engine::Log::error(*err);
+      std::cerr << "waddle: " << *err << "\n";
+    }
+  };
   return setup;
 }
 

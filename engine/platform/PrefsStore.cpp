@@ -26,7 +26,8 @@ constexpr std::string_view kNaNText = "NaN";
 std::string normalisedSql(std::string_view sql) {
   std::string out;
   for (char c : sql)
-    if (!std::isspace(static_cast<unsigned char>(c))) out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (!std::isspace(static_cast<unsigned char>(c)))
+      out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return out;
 }
 
@@ -49,13 +50,19 @@ std::string_view columnText(sqlite3_stmt* s, int col) {
 
 std::string describe(sqlite3* db, int rc) {
   switch (rc & 0xff) {
-    case SQLITE_NOTADB: return "it is not an SQLite database (another program's file?)";
-    case SQLITE_CORRUPT: return std::string("it is damaged or truncated (") + sqlite3_errmsg(db) + ")";
+    case SQLITE_NOTADB:
+      return "it is not an SQLite database (another program's file?)";
+    case SQLITE_CORRUPT:
+      return std::string("it is damaged or truncated (") + sqlite3_errmsg(db) + ")";
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: return "another program is holding it locked";
-    case SQLITE_FULL: return "the disk is full";
-    case SQLITE_READONLY: return "it cannot be written (check its permissions)";
-    default: return sqlite3_errmsg(db);
+    case SQLITE_LOCKED:
+      return "another program is holding it locked";
+    case SQLITE_FULL:
+      return "the disk is full";
+    case SQLITE_READONLY:
+      return "it cannot be written (check its permissions)";
+    default:
+      return sqlite3_errmsg(db);
   }
 }
 
@@ -70,9 +77,12 @@ void syncDirectory(const std::filesystem::path& dir) {
 
 std::string_view prefKindName(PrefKind kind) {
   switch (kind) {
-    case PrefKind::String: return "string";
-    case PrefKind::Int: return "int";
-    case PrefKind::Float: return "float";
+    case PrefKind::String:
+      return "string";
+    case PrefKind::Int:
+      return "int";
+    case PrefKind::Float:
+      return "float";
   }
   return "string";
 }
@@ -127,7 +137,8 @@ PrefsStore::Opened PrefsStore::open(const std::filesystem::path& file, Journal j
   auto status = fs::status(file, ec);
   const bool existed = fs::exists(status);
   auto refuse = [&](const std::string& why) -> Opened {
-    if (existed) return "cannot use the preferences store " + file.string() + ": " + why + "; the file was left as it is";
+    if (existed)
+      return "cannot use the preferences store " + file.string() + ": " + why + "; the file was left as it is";
     return "cannot create the preferences store " + file.string() + ": " + why;
   };
   if (existed && !fs::is_regular_file(status)) return refuse("it is not a regular file");
@@ -138,6 +149,8 @@ PrefsStore::Opened PrefsStore::open(const std::filesystem::path& file, Journal j
   if (rc != SQLITE_OK) return refuse(db->handle ? describe(db->handle, rc) : "out of memory");
   sqlite3_extended_result_codes(db->handle, 1);
   sqlite3_busy_timeout(db->handle, 2000);
+  // Closing a refused file must not fold a write-ahead log into it.
+  sqlite3_db_config(db->handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   if (sqlite3_db_readonly(db->handle, "main") == 1) return refuse("it cannot be written (check its permissions)");
 
   // Until the file is known to be a store, it is only read.
@@ -153,10 +166,10 @@ PrefsStore::Opened PrefsStore::open(const std::filesystem::path& file, Journal j
       auto name = columnText(s.get(), 1);
       if (type == "table" && name == "prefs") {
         if (normalisedSql(columnText(s.get(), 2)) != normalisedSql(kCreateTable))
-          return refuse("its prefs table has another shape (" + std::string(columnText(s.get(), 2)) +
-                        "), expected " + kCreateTable);
+          return refuse("its prefs table has another shape (" + std::string(columnText(s.get(), 2)) + "), expected " +
+                        kCreateTable);
         table = true;
-      } else if (!(type == "index" && name == "sqlite_autoindex_prefs_1")) {
+      } else if (!name.starts_with("sqlite_")) {  // SQLite's own objects (the key index, statistics) belong
         return refuse("it holds the " + std::string(type) + " \"" + std::string(name) +
                       "\", so it is not a preferences store");
       }
@@ -224,6 +237,7 @@ PrefsStore::Opened PrefsStore::open(const std::filesystem::path& file, Journal j
   }
 
   // The file is a store (or empty): from here on it may be written.
+  sqlite3_db_config(db->handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   {
     Stmt mode;
     rc = db->prepare(journal == Journal::Wal ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE", mode);
@@ -295,8 +309,8 @@ void PrefsStore::set(std::string_view key, PrefValue value) {
   if (it != values_.end()) {
     // Same kind and value (NaN included): nothing to write.
     bool same = it->second.index() == value.index() &&
-                (it->second == value || (std::holds_alternative<float>(value) &&
-                                         std::isnan(std::get<float>(value)) && std::isnan(std::get<float>(it->second))));
+                (it->second == value || (std::holds_alternative<float>(value) && std::isnan(std::get<float>(value)) &&
+                                         std::isnan(std::get<float>(it->second))));
     if (same) return;
     it->second = std::move(value);
   } else {

@@ -31,7 +31,8 @@ std::optional<Bytes> run(bool encrypting, std::span<const std::uint8_t> src, std
                          std::string_view iv) {
   const char* what = encrypting ? "暗号化に失敗しました：" : "復号に失敗しました：";
   if (key.size() != 32 || iv.size() != 16) {
-    engine::Log::error(std::string(what) + (key.size() != 32 ? "鍵が 32 バイトではありません" : "初期化ベクトルが 16 バイトではありません"));
+    engine::Log::error(std::string(what) + (key.size() != 32 ? "鍵が 32 バイトではありません"
+                                                             : "初期化ベクトルが 16 バイトではありません"));
     return std::nullopt;
   }
   std::unique_ptr<EVP_CIPHER_CTX, CtxDeleter> ctx(EVP_CIPHER_CTX_new());

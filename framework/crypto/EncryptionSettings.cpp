@@ -29,8 +29,8 @@ EncryptionSettings::EncryptionSettings() {
       std::string value = node && node.IsScalar() ? node.as<std::string>() : std::string();
       if (!isAlnumText(value, length)) {
         // The value itself is a secret and stays out of the log.
-        engine::Log::error("暗号化の設定 " + std::string(name) + " は英数字 " + std::to_string(length) +
-                           " 文字です：" + where);
+        engine::Log::error("暗号化の設定 " + std::string(name) + " は英数字 " + std::to_string(length) + " 文字です：" +
+                           where);
         return false;
       }
       out = value;

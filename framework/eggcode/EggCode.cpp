@@ -14,7 +14,8 @@ EggCode::Reading EggCode::Read(std::string_view code) {
   r.hash = std::string(code.substr(0, code.find(',')));
   const std::string marker = r.hash + ",";
   r.body = std::string(code);
-  for (auto at = r.body.find(marker); at != std::string::npos; at = r.body.find(marker, at)) r.body.erase(at, marker.size());
+  for (auto at = r.body.find(marker); at != std::string::npos; at = r.body.find(marker, at))
+    r.body.erase(at, marker.size());
   r.json = Common::SimpleObfuscaterPenguin::Restore(r.body);
   r.intact = !r.hash.empty() && SimpleHash::GetHashMD5(r.json) == r.hash;
   return r;

@@ -11,9 +11,9 @@ class EggCode {
   static std::string Build(std::string_view json);
 
   struct Reading {
-    std::string hash;  // the text before the first comma (all of it when there is none)
-    std::string body;  // the code without any "<hash>,"
-    std::string json;  // the body restored
+    std::string hash;     // the text before the first comma (all of it when there is none)
+    std::string body;     // the code without any "<hash>,"
+    std::string json;     // the body restored
     bool intact = false;  // the digest of json is exactly hash
   };
   static Reading Read(std::string_view code);

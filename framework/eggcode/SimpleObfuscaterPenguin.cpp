@@ -34,8 +34,10 @@ char SimpleObfuscaterPenguin::SlideNum(char c, int count) {
 }
 
 char SimpleObfuscaterPenguin::SlideAlphabet(char c, int count) {
-  if (c >= 'a' && c <= 'z') return ASArray[static_cast<std::size_t>(wrap(c - 'a' + count % AlphabetCount, AlphabetCount))];
-  if (c >= 'A' && c <= 'Z') return ALArray[static_cast<std::size_t>(wrap(c - 'A' + count % AlphabetCount, AlphabetCount))];
+  if (c >= 'a' && c <= 'z')
+    return ASArray[static_cast<std::size_t>(wrap(c - 'a' + count % AlphabetCount, AlphabetCount))];
+  if (c >= 'A' && c <= 'Z')
+    return ALArray[static_cast<std::size_t>(wrap(c - 'A' + count % AlphabetCount, AlphabetCount))];
   return c;
 }
 

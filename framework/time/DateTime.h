@@ -18,8 +18,8 @@ class DateTime {
 
   // The moment of a local date and time; nothing when the fields are not a real date and time
   // (years 1 to 9999, month 1 to 12, a day of that month, 0 to 23 h, 0 to 59 min, 0 to 59 s, 0 to 999 ms).
-  static std::optional<DateTime> FromLocal(int year, int month, int day, int hour = 0, int minute = 0,
-                                           int second = 0, int millisecond = 0);
+  static std::optional<DateTime> FromLocal(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
+                                           int millisecond = 0);
 
   constexpr engine::SystemTime Time() const { return time_; }
   engine::LocalDateTime Local() const { return engine::DeviceClock::toLocal(time_); }

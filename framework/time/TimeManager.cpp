@@ -25,8 +25,12 @@ using Days = std::chrono::duration<std::int64_t, std::ratio<86400>>;
 
 DateTime TimeManager::Now() const { return DateTime(engine::DeviceClock::instance().now()); }
 
-int TimeManager::DiffSeconds(const DateTime& oldTime) const { return wholeUnits<std::chrono::seconds>(Now() - oldTime); }
-int TimeManager::DiffMinutes(const DateTime& oldTime) const { return wholeUnits<std::chrono::minutes>(Now() - oldTime); }
+int TimeManager::DiffSeconds(const DateTime& oldTime) const {
+  return wholeUnits<std::chrono::seconds>(Now() - oldTime);
+}
+int TimeManager::DiffMinutes(const DateTime& oldTime) const {
+  return wholeUnits<std::chrono::minutes>(Now() - oldTime);
+}
 int TimeManager::DiffHours(const DateTime& oldTime) const { return wholeUnits<std::chrono::hours>(Now() - oldTime); }
 int TimeManager::DiffDays(const DateTime& oldTime) const { return wholeUnits<Days>(Now() - oldTime); }
 

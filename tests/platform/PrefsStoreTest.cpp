@@ -1,5 +1,3 @@
-#include "engine/platform/PrefsStore.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -8,6 +6,7 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/platform/PrefsStore.h"
 #include "tests/platform/TempDir.h"
 
 using engine::PrefsStore;
@@ -243,12 +242,43 @@ TEST_F(PrefsStoreFileTest, OtherProgramsFilesAreRefusedAndKept) {
   }
 }
 
+TEST_F(PrefsStoreFileTest, ARefusedFileKeepsItsWriteAheadLogApart) {
+  // Another program's database whose last changes are still in its log beside it.
+  waddle::test::TempDir other;
+  const auto source = other.path() / "songs.db";
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(source.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL; CREATE TABLE songs(title TEXT); INSERT INTO songs VALUES('a');",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  std::filesystem::copy_file(source, file);
+  std::filesystem::copy_file(source.string() + "-wal", file.string() + "-wal");
+  sqlite3_close(db);
+  const auto main = readBytes(file), log = readBytes(file.string() + "-wal");
+  ASSERT_FALSE(log.empty());
+
+  auto opened = PrefsStore::open(file);
+  ASSERT_TRUE(std::holds_alternative<std::string>(opened));
+  EXPECT_NE(std::get<std::string>(opened).find("\"songs\""), std::string::npos);
+  opened = std::string();
+  EXPECT_EQ(readBytes(file), main);
+  EXPECT_EQ(readBytes(file.string() + "-wal"), log);
+}
+
 TEST_F(PrefsStoreFileTest, ADirectoryInPlaceOfTheFileIsRefused) {
   std::filesystem::create_directory(file);
   auto opened = PrefsStore::open(file);
   auto* err = std::get_if<std::string>(&opened);
   ASSERT_NE(err, nullptr);
   EXPECT_NE(err->find("not a regular file"), std::string::npos) << *err;
+}
+
+TEST_F(PrefsStoreFileTest, AStoreLookedAtWithTheSqliteToolStillOpens) {
+  makeStore();
+  sql(file, "ANALYZE; UPDATE prefs SET value = 200 WHERE key = 'key_normal_money';");
+  auto store = openOk(file);
+  ASSERT_TRUE(store);
+  EXPECT_EQ(*store->find("key_normal_money"), PrefValue(200));
 }
 
 TEST_F(PrefsStoreFileTest, AnEmptyFileIsAFreshStore) {
@@ -288,10 +318,9 @@ TEST(PrefsStoreDump, ListsEveryKeyWithItsKindAndValue) {
   store.set("key_setting_language", 2);
   store.set("key_reward_a_expected_val", 0.4f);
   store.set("key_population", std::string("{\"PenguinDatas\":[]}"));
-  EXPECT_EQ(store.dump().dump(),
-            R"({"key_population":{"kind":"string","value":"{\"PenguinDatas\":[]}"},)"
-            R"("key_reward_a_expected_val":{"kind":"float","value":0.4},)"
-            R"("key_setting_language":{"kind":"int","value":2}})");
+  EXPECT_EQ(store.dump().dump(), R"({"key_population":{"kind":"string","value":"{\"PenguinDatas\":[]}"},)"
+                                 R"("key_reward_a_expected_val":{"kind":"float","value":0.4},)"
+                                 R"("key_setting_language":{"kind":"int","value":2}})");
 }
 
 TEST(PrefsStoreCurrent, IsMemoryOnlyUntilOpenedAndSavesWhenClosed) {

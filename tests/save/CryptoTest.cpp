@@ -163,10 +163,11 @@ TEST_F(CryptoSettingsTest, UnusableSettingsMakeEveryOperationFailAndKeepTheSecre
     const char* yaml;
     const char* named;
   };
-  for (auto c : {Case{"encryptKey: tooShort123\nfixedInitVector: IvIvIvIvIvIvIv16\n", "encryptKey"},
-                 Case{"encryptKey: K3yK3yK3yK3yK3yK3yK3yK3yK3yK3y12\nfixedInitVector: Iv-Iv-Iv-Iv-Iv-1\n", "fixedInitVector"},
-                 Case{"encryptKey: [K3yK3yK3yK3yK3yK3yK3yK3yK3yK3y12\n", "Encryption.yaml"},
-                 Case{nullptr, "Settings/Encryption"}}) {
+  for (auto c :
+       {Case{"encryptKey: tooShort123\nfixedInitVector: IvIvIvIvIvIvIv16\n", "encryptKey"},
+        Case{"encryptKey: K3yK3yK3yK3yK3yK3yK3yK3yK3yK3y12\nfixedInitVector: Iv-Iv-Iv-Iv-Iv-1\n", "fixedInitVector"},
+        Case{"encryptKey: [K3yK3yK3yK3yK3yK3yK3yK3yK3yK3y12\n", "Encryption.yaml"},
+        Case{nullptr, "Settings/Encryption"}}) {
     SCOPED_TRACE(c.named);
     engine::Log::clear();
     std::filesystem::remove(assets.path() / "Settings/Encryption.yaml");

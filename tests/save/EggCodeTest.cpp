@@ -56,9 +56,9 @@ TEST(ObfuscaterTest, PunctuationAndOtherScriptsPassUnchanged) {
 
 TEST(ObfuscaterTest, RestoreUndoesObfuscateForAnyText) {
   // ASCII, kana, kanji, full-width digits and letters, and a character beyond the 16-bit range.
-  const std::vector<std::string> alphabet = {
-      "a", "m", "z", "A", "M", "N", "Z", "0", "5", "9", "{", "}", "\"", ":", ",", " ", "\\", "\n", "~",
-      "ぺ", "ン", "ギ", "ー", "皇", "帝", "雪", "０", "９", "Ａ", "ｚ", "🐧", "é"};
+  const std::vector<std::string> alphabet = {"a",  "m",  "z",  "A",  "M",  "N",  "Z",  "0",  "5",  "9",  "{",
+                                             "}",  "\"", ":",  ",",  " ",  "\\", "\n", "~",  "ぺ", "ン", "ギ",
+                                             "ー", "皇", "帝", "雪", "０", "９", "Ａ", "ｚ", "🐧",  "é"};
   std::mt19937 random(12345);
   std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1), length(0, 200);
   for (int i = 0; i < 2000; ++i) {

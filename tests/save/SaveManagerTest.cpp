@@ -1,5 +1,3 @@
-#include "framework/save/SaveManager.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -7,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/PrefsStore.h"
 #include "framework/save/SaveKeyDefine.h"
+#include "framework/save/SaveManager.h"
 #include "tests/platform/TempDir.h"
 #include "tests/save/Scopes.h"
 
@@ -209,7 +208,8 @@ TEST_F(SaveManagerTest, DeleteAllRemovesEveryKeyWithAWarning) {
   for (auto key : SaveKeyDefine::AllKeys()) save().SetInt(key, 1);
   ASSERT_TRUE(save().Save());
   save().DeleteAll();
-  EXPECT_EQ(logged(), (std::vector<std::pair<LogLevel, std::string>>{{LogLevel::Warning, "セーブデータを全て消去しました。"}}));
+  EXPECT_EQ(logged(),
+            (std::vector<std::pair<LogLevel, std::string>>{{LogLevel::Warning, "セーブデータを全て消去しました。"}}));
   for (auto key : SaveKeyDefine::AllKeys()) EXPECT_FALSE(save().HasKey(key)) << key;
   ASSERT_TRUE(save().Save());
   EXPECT_TRUE(onDisk()->entries().empty());

@@ -5,6 +5,7 @@
 #include "engine/app/StateDump.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataDir.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/platform/PrefsStore.h"
 #include "framework/scene/SceneName.h"
 
@@ -16,10 +17,13 @@ engine::GameSetup gameSetup() {
     CommonMorvel::SceneName::RegisterAll();
     engine::StateDump::add("prefs", [] { return engine::PrefsStore::current().dump(); });
   };
-  setup.start = [](const engine::AppOptions&) -> std::optional<engine::AppExit> {
+  setup.start = [](const engine::AppOptions& options) -> std::optional<engine::AppExit> {
     // Every lasting value lives in the store: without it the game does not start, and the file stays as it is.
     if (auto err = engine::PrefsStore::openCurrent(engine::DataDir::path()))
       return engine::AppExit{engine::App::kBadStore, *err};
+    // A window run uses the desktop's clipboard, URL handler and notifications; headless runs keep the
+    // in-process stand-ins.
+    if (!options.headless) engine::PlatformServices::installDesktop();
     return std::nullopt;
   };
   setup.stop = [] {

@@ -7,6 +7,7 @@
 #include "engine/platform/DataDir.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/PrefsStore.h"
+#include "engine/ui/UiAutomation.h"
 #include "framework/scene/SceneName.h"
 
 namespace waddle {
@@ -15,6 +16,7 @@ engine::GameSetup gameSetup() {
   engine::GameSetup setup;
   setup.registerGame = [] {
     CommonMorvel::SceneName::RegisterAll();
+    engine::ui::registerAutomation();
     engine::StateDump::add("prefs", [] { return engine::PrefsStore::current().dump(); });
   };
   setup.start = [](const engine::AppOptions& options) -> std::optional<engine::AppExit> {

@@ -1,6 +1,10 @@
 #include "framework/scene/FadeManager.h"
 
 #include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/RectTransform.h"
 
 namespace CommonMorvel {
 
@@ -17,7 +21,23 @@ FadeManager& FadeManager::Instance() {
   if (f && !f->destroyed() && !f->object().destroyed()) return *f;
   auto& o = engine::SceneObject::create("FadeCanvas");
   o.keepAcrossScenes();
+  // An overlay canvas above all others, scaled with the screen from 750 x 1335 matching the width.
+  engine::ui::Canvas::setup(o, SortingOrder);
+  auto& scaler = *o.getComponent<engine::ui::CanvasScaler>();
+  scaler.uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler.referenceResolution = {750, 1335};
+  scaler.matchWidthOrHeight = 0;
+  scaler.referencePixelsPerUnit = 100;
+  o.getComponent<engine::ui::GraphicRaycaster>()->ignoreReversedGraphics = true;
+  // The black image over the whole canvas; it never blocks touches.
+  auto& front = engine::SceneObject::create("FadeFrontImage", &o.transform());
+  front.addComponent<engine::ui::RectTransform>().stretch();
+  auto& img = front.addComponent<engine::ui::Image>();
+  img.color = {0, 0, 0, 1};
+  img.raycastTarget = false;
   auto& made = o.addComponent<FadeManager>();
+  made.image = engine::Ref<engine::ui::Image>(&img);
+  made.apply();
   slot() = engine::Ref<FadeManager>(&made);
   return made;
 }
@@ -30,6 +50,7 @@ void FadeManager::SetAlpha(float alpha) {
 }
 
 void FadeManager::apply() {
+  if (engine::ui::Image* img = image.get()) img->color = setColor;
   if (onColorChanged) onColorChanged(setColor);
 }
 

@@ -3,11 +3,14 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
 
 namespace CommonMorvel {
 
-// The black full-screen fade used at every scene change. Lives on its own surviving object "FadeCanvas",
-// created on first use, black and opaque.
+// The black full-screen fade used at every scene change. Lives on its own surviving object "FadeCanvas"
+// (a canvas drawn above all others, order 900) whose child "FadeFrontImage" is the full-screen image;
+// created on first use, black and opaque. The image takes no touches.
 class FadeManager : public engine::Component {
  public:
   static FadeManager& Instance();
@@ -25,8 +28,11 @@ class FadeManager : public engine::Component {
   void Close(std::function<void()> cb = nullptr, float dur = 0.3f);
   bool IsFading() const { return routine.running(); }
 
-  // Called whenever the colour changes (the interface draws the fade image from it).
+  // Called whenever the colour changes.
   std::function<void(const engine::Color&)> onColorChanged;
+
+  static constexpr int SortingOrder = 900;
+  engine::Ref<engine::ui::Image> image;
 
  private:
   void fade(float end, std::function<void()> cb, float dur);

@@ -7,6 +7,7 @@
 #include "engine/platform/DataDir.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/PrefsStore.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/UiAutomation.h"
 #include "framework/scene/SceneName.h"
 
@@ -15,6 +16,7 @@ namespace waddle {
 engine::GameSetup gameSetup() {
   engine::GameSetup setup;
   setup.registerGame = [] {
+    engine::RenderSystem::installInApp();
     CommonMorvel::SceneName::RegisterAll();
     engine::ui::registerAutomation();
     engine::StateDump::add("prefs", [] { return engine::PrefsStore::current().dump(); });

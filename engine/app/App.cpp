@@ -30,6 +30,19 @@ App::ScreenshotHandler& screenshotHandler() {
   return h;
 }
 
+App::GraphicsHooks& graphicsHooks() {
+  static App::GraphicsHooks h;
+  return h;
+}
+
+// Detaches the renderer when the run ends, whichever way it ends, while the window still exists.
+struct GraphicsAttachment {
+  bool attached = false;
+  ~GraphicsAttachment() {
+    if (attached && graphicsHooks().detach) graphicsHooks().detach();
+  }
+};
+
 std::optional<std::string> checkInt(const ScriptLine& line, std::int64_t min) {
   try {
     std::size_t used = 0;
@@ -50,6 +63,8 @@ App::App(AppOptions options) : options_(std::move(options)) { currentApp = this;
 App::~App() {
   if (currentApp == this) currentApp = nullptr;
 }
+
+void App::setGraphicsHooks(GraphicsHooks hooks) { graphicsHooks() = std::move(hooks); }
 
 void App::setScreenshotHandler(ScreenshotHandler handler) { screenshotHandler() = std::move(handler); }
 
@@ -177,6 +192,14 @@ int App::run(const GameSetup& setup) {
     window_ = std::get<std::unique_ptr<Window>>(std::move(opened));
     window_->setVsync(false);
   }
+  GraphicsAttachment graphics;
+  if (window_ && graphicsHooks().attach) {
+    if (auto err = graphicsHooks().attach(*window_)) {
+      std::cerr << "waddle: " << *err << " (use --headless to run without a window)\n";
+      return kFailure;
+    }
+    graphics.attached = true;
+  }
 
   if (setup.start) {
     if (auto exit = setup.start(options_)) {
@@ -213,9 +236,13 @@ int App::run(const GameSetup& setup) {
       last = now;
       dt = std::clamp(dt, 0.0f, 0.1f);
       if (world.time().frameCount == 0) dt = Time::kFixedDelta;
-      glViewport(0, 0, window_->width(), window_->height());
-      glClearColor(0.09f, 0.13f, 0.22f, 1.0f);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      if (graphics.attached && graphicsHooks().beforeFrame) {
+        graphicsHooks().beforeFrame(world);
+      } else {
+        glViewport(0, 0, window_->width(), window_->height());
+        glClearColor(0.09f, 0.13f, 0.22f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      }
       world.runFrame(dt);
       window_->swap();
       int fps = world.time().targetFrameRate > 0 ? world.time().targetFrameRate : 60;
@@ -241,6 +268,8 @@ int App::run(const GameSetup& setup) {
   }
   if (setup.stop) setup.stop();
   World::reset();
+  if (graphics.attached && graphicsHooks().detach) graphicsHooks().detach();
+  graphics.attached = false;
   window_.reset();
   DataDir::release();
   return status;

@@ -14,6 +14,7 @@ union SDL_Event;
 namespace engine {
 
 class Window;
+class World;
 
 struct AppExit {
   int status;
@@ -42,6 +43,17 @@ class App {
   void requestQuit() { quitRequested_ = true; }
 
   void setTargetFrameRate(int fps, int vsyncCount);
+
+  // The renderer plugs in here (this module cannot depend on it): `attach` runs once the window and its
+  // GL context are up (an error stops the run), `beforeFrame` before every window frame (the renderer
+  // then clears and draws in the frame's Draw stage), `detach` before the window closes. Without hooks
+  // the window loop only clears the screen.
+  struct GraphicsHooks {
+    std::function<std::optional<std::string>(Window&)> attach;
+    std::function<void(World&)> beforeFrame;
+    std::function<void()> detach;
+  };
+  static void setGraphicsHooks(GraphicsHooks hooks);
 
   // Capture of the last frame into a PNG file; the renderer provides it. Returns an error text.
   using ScreenshotHandler = std::function<std::optional<std::string>(const std::string& path)>;

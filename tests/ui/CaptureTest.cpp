@@ -1,9 +1,10 @@
 // Draws the demo screen into a real GL window in each language and window size, writes PNG files for
 // the developer to look at, and checks what can be checked by machine: every label fits its box, no two
 // labels overlap, pictures and glyphs reach the screen, and the fade covers everything.
-#include <dlfcn.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
+
+#include "tests/support/GlDrivers.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -28,26 +29,13 @@ struct Shot {
   int width, height;
 };
 
-// The GL driver's own allocations live in its globals; once SDL unloads it at the end of a test, the
-// leak checker would see them as lost. Keeping the driver's libraries loaded for the whole process keeps
-// them reachable. Libraries that are not there are skipped.
-void keepGlDriversLoaded() {
-  static const bool done = [] {
-    for (const char* lib : {"libEGL.so.1", "libEGL_mesa.so.0", "libGLX.so.0", "libGLX_mesa.so.0", "libglapi.so.0",
-                            "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "libLLVM-15.so.1"})
-      dlopen(lib, RTLD_NOW | RTLD_NODELETE);
-    return true;
-  }();
-  (void)done;
-}
-
 const char* languageName(int l) { return l == 1 ? "zh" : l == 2 ? "en" : "ja"; }
 
 class CaptureTest : public waddle::test::UiFixture, public ::testing::WithParamInterface<Shot> {
  protected:
   void SetUp() override {
     UiFixture::SetUp();
-    keepGlDriversLoaded();
+    waddle::test::keepGlDriversLoaded();
     auto opened = Window::open("Waddle interface capture", GetParam().width, GetParam().height);
     if (auto* err = std::get_if<std::string>(&opened)) GTEST_SKIP() << "no GL window here: " << *err;
     window = std::get<std::unique_ptr<Window>>(std::move(opened));

@@ -1,0 +1,15 @@
+#pragma once
+// A scene for looking at the renderer: the snow field on the sea under the sky, a few models in several
+// materials, a sprite, blob shadows, particle bursts and falling snow, seen from a home-style camera.
+// "RenderDemo" shows it by day, "RenderDemoNight" at night with the post effect.
+namespace engine {
+
+class Scene;
+
+class RenderDemo {
+ public:
+  static void registerScenes();
+  static void build(Scene& scene, bool night);
+};
+
+}  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiAutomation.h"
 #include "framework/scene/SceneName.h"
+#include "home/SceneHome.h"
 
 namespace waddle {
 
@@ -18,6 +19,7 @@ engine::GameSetup gameSetup() {
   setup.registerGame = [] {
     engine::RenderSystem::installInApp();
     CommonMorvel::SceneName::RegisterAll();
+    HomeScene::RegisterHome();
     engine::ui::registerAutomation();
     engine::StateDump::add("prefs", [] { return engine::PrefsStore::current().dump(); });
   };

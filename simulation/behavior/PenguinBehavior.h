@@ -96,6 +96,7 @@ class PenguinBehavior : public engine::Component {
   void StopCorbehavior();
 
   const Param& MyParam() const { return myParam; }
+  void SetParam(const Param& param) { myParam = param; }
   BehaviorType CurBehaviorType() const { return curBehaviorType; }
   int FillPoint() const { return fillPoint; }
   int FillPointMax() const { return fillPointMax; }

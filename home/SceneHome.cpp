@@ -20,6 +20,7 @@
 #include "framework/scene/SceneName.h"
 #include "home/HomeDump.h"
 #include "home/HomeManager.h"
+#include "home/HomePhysicsParts.h"
 #include "home/HomeSetting.h"
 #include "simulation/data/PenguinDataManager.h"
 #include "simulation/deadpen/DeadPenManager.h"
@@ -84,6 +85,7 @@ SceneObject& buildPenguin(const FormLayout& form, engine::Transform* parent) {
   root.setLayer(HomeSetting::ObjectLayer::Penguin);
   auto& penguin = root.addComponent<Penguin>();
   penguin.penguinCollision = &root.addComponent<PenguinCollision>();
+  HomePhysicsParts::PenguinBody(root, form.colliderRadius, form.colliderHeight);
 
   auto& body = SceneObject::create("Body", &root.transform());
   body.setLayer(HomeSetting::ObjectLayer::Penguin);
@@ -134,7 +136,7 @@ SceneObject& buildGhost(engine::Transform* parent) {
   auto& root = SceneObject::create("DeadPen", parent);
   root.setLayer(HomeSetting::ObjectLayer::DeadPen);
   auto& ghost = root.addComponent<DeadPen>();
-  // Penguins find a ghost by its volume on the DeadPen layer; it blocks nobody.
+  HomePhysicsParts::GhostVolume(root);
   auto& sprite = SceneObject::create("Sprite", &root.transform());
   sprite.setLayer(HomeSetting::ObjectLayer::DeadPen);
   sprite.transform().setLocalPosition({0, 0.2f, 0});
@@ -159,13 +161,13 @@ void buildCameraAndLight() {
 }
 
 void buildField() {
-  // The field's disc (tag "Field", its top at y = 0 inside radius 19) and the floor far below it.
-  struct { SceneObject& field; } ground{SceneObject::create("Field")};
+  // The field (tag "Field") and the floor below it ("BottomPlane"), then the field's look.
+  SceneObject& field = HomePhysicsParts::Ground();
 
   auto snow = engine::Material::create(engine::ShaderKind::Toon, {0.93f, 0.95f, 0.99f, 1}, "Snow");
   snow->setFloat(engine::prop::glossiness(), 0.12f);
   if (auto mesh = engine::ModelRecipe::load("Models/World/SnowField"))
-    ground.field.addComponent<engine::MeshRenderer>(mesh, std::vector<engine::MaterialPtr>{snow});
+    field.addComponent<engine::MeshRenderer>(mesh, std::vector<engine::MaterialPtr>{snow});
 
   auto water = engine::Material::create(engine::ShaderKind::Standard, {0.10f, 0.22f, 0.38f, 1}, "Sea");
   water->setFloat(engine::prop::glossiness(), 0.55f);

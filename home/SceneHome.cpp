@@ -45,7 +45,10 @@ constexpr const char* kFirstPenDnaAsset = "Data/Penguin/FirstPenDnaElement";
 constexpr const char* kGhostSprite = "Sprites/Penguin/DeadPen";
 constexpr const char* kDeadPenTemplate = "DeadPen";
 
-// Where the parts of each form sit, in the body's space (the front is +z).
+// The models are drawn at this size on the field, so that a penguin reads well from the home camera.
+constexpr float kModelScale = 1.25f;
+
+// Where the parts of each form sit, in the model's space (the front is +z).
 struct FormLayout {
   PooledObjType type;
   const char* model;
@@ -85,10 +88,11 @@ SceneObject& buildPenguin(const FormLayout& form, engine::Transform* parent) {
   root.setLayer(HomeSetting::ObjectLayer::Penguin);
   auto& penguin = root.addComponent<Penguin>();
   penguin.penguinCollision = &root.addComponent<PenguinCollision>();
-  HomePhysicsParts::PenguinBody(root, form.colliderRadius, form.colliderHeight);
+  HomePhysicsParts::PenguinBody(root, form.colliderRadius * kModelScale, form.colliderHeight * kModelScale);
 
   auto& body = SceneObject::create("Body", &root.transform());
   body.setLayer(HomeSetting::ObjectLayer::Penguin);
+  body.transform().setLocalScale(Vec3(kModelScale));
   static const auto placeholder = whiteToon("PenguinUnset");
   body.addComponent<engine::MeshRenderer>(engine::ModelRecipe::load(form.model),
                                           std::vector<engine::MaterialPtr>{placeholder, placeholder});
@@ -96,10 +100,11 @@ SceneObject& buildPenguin(const FormLayout& form, engine::Transform* parent) {
   penguin.tranMoutn = &point("Mouth", body.transform(), form.mouth);
   penguin.tranHead = &point("Head", body.transform(), form.head);
   penguin.tranHip = &point("Hip", body.transform(), form.hip);
-  penguin.tranNameLabel = &point("NameLabel", root.transform(), form.nameLabel);
+  penguin.tranNameLabel = &point("NameLabel", root.transform(), form.nameLabel * kModelScale);
 
   auto& shadow = SceneObject::create("Shadow", &root.transform());
-  shadow.addComponent<engine::BlobShadow>().setSize({form.shadowRadius, form.shadowRadius * 0.9f});
+  const float r = form.shadowRadius * kModelScale;
+  shadow.addComponent<engine::BlobShadow>().setSize({r, r * 0.9f});
   penguin.shadow = &shadow.addComponent<PenguinShadow>();
   return root;
 }

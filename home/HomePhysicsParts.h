@@ -3,8 +3,7 @@
 
 namespace HomeScene {
 
-// The physical parts of the home scene's objects. Kept apart from the drawn parts: the renderer's and the
-// physics module's headers cannot yet be included in one file (both declare engine::Bounds).
+// The physical parts of the home scene's objects: bodies, volumes and the ground.
 struct HomePhysicsParts {
   // An upright capsule around a penguin model, standing on the object's origin (the feet), with the
   // rigid body of a penguin.

@@ -18,6 +18,7 @@
 #include "engine/ui/Sprite.h"
 #include "framework/pool/PoolManager.h"
 #include "framework/scene/SceneName.h"
+#include "home/HomeCameraBehavior.h"
 #include "home/HomeDump.h"
 #include "home/HomeManager.h"
 #include "home/HomePhysicsParts.h"
@@ -152,13 +153,18 @@ SceneObject& buildGhost(engine::Transform* parent) {
 }
 
 void buildCameraAndLight() {
+  // The camera stands at the home view; its opening move from the title view starts with the display
+  // routine of the home controller.
+  auto& homePos = SceneObject::create("HomePos");
+  homePos.transform().setPosition(HomeCameraBehavior::HomeViewPosition);
   auto& camObj = SceneObject::create("HomeCamera");
   camObj.setTag("MainCamera");
-  camObj.transform().setLocalPosition({0, 33.0f, -57.0f});
-  camObj.transform().lookAt({0, 0, 0});
+  camObj.transform().setPosition(HomeCameraBehavior::HomeViewPosition);
+  camObj.transform().setRotation(engine::math::fromEuler({HomeCameraBehavior::ViewPitch, 0, 0}));
   auto& cam = camObj.addComponent<engine::Camera>();
   cam.setFieldOfView(40);
   cam.setClipPlanes(0.5f, 900);
+  camObj.addComponent<HomeCameraBehavior>().homePosTran = &homePos;
 
   auto& lightObj = SceneObject::create("Directional Light");
   lightObj.transform().setLocalEulerAngles({50, 30, 0});
@@ -206,6 +212,8 @@ void BuildSceneHome() {
   buildField();
 
   auto& managers = SceneObject::create("HomeManagers");
+  // The meal, coin and dropping managers join here (FieldItems::Build, before the pools fill) with the
+  // load routine's steps that set them up.
 
   auto& pools = managers.addComponent<CommonMorvel::PoolManager>();
   for (int i = 0; i < 3; ++i) {

@@ -132,6 +132,12 @@ TEST(Colony, AFirstStartMakesExactlyTheFirstPenguinAndSavesIt) {
   EXPECT_EQ(saved[0]["DnaFloatList"].size(), 17u);
   EXPECT_EQ(savedLevels(j), Json::parse(R"([{"penId":0,"lv":1,"penType":0}])"));
 
+  // The same first start elsewhere makes the same penguin.
+  TempDir other;
+  Json twin = homeDump(other, T0, 120);
+  EXPECT_EQ(twin["penguins"], j["penguins"]);
+  EXPECT_EQ(twin["prefs"], j["prefs"]);
+
   // The next start reads it back: the same penguin, not a second one.
   Json again = homeDump(d, "2026-03-10T11:00:00", 120);
   EXPECT_TRUE(logged(again, "2回目以降ログイン"));

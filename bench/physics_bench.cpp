@@ -1,5 +1,11 @@
 // 1,000 penguin-sized bodies standing on the field: one physics step plus one sphere overlap of radius 16
-// around each body, the load of a colony in which every penguin looks around in the same frame.
+// around each body (on the penguins' layer), the load of a colony in which every penguin looks around in
+// the same frame. per_body is the whole divided by 1,000.
+//   Walking: code moves every body before each step, as walking penguins are moved, so all stay awake.
+//   Resting: the bodies have fallen asleep on the field.
+//   /1: queries first look for transforms moved since the last look (the default); /0: they trust the step.
+// StepOnly and OverlapsOnly time the two halves apart; OverlapsOtherLayer looks for another layer (meals)
+// among the same 1,000 penguins.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -42,7 +48,7 @@ Colony makeColony() {
     o.setTag("Penguin");
     o.setLayer(kPenguinLayer);
     o.transform().setPosition(p);
-    presets::applyPenguin(o.addComponent<CapsuleCollider>(), o.addComponent<RigidBody>());
+    presets::applyStanding(o.addComponent<CapsuleCollider>(), o.addComponent<RigidBody>());
     c.bodies.push_back(&o);
     c.home.push_back(p);
   }

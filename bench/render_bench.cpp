@@ -1,129 +1,94 @@
-// One frame of the home view with 300 penguin-sized meshes in 20 materials at 540 x 960, drawn by the
-// machine's GL (software under xvfb-run or SDL_VIDEODRIVER=offscreen). Time per frame includes
-// glFinish, so the GL has really finished drawing.
+// One frame of the home view with 300 penguin-sized figures in 20 materials at 540 x 960, drawn by the
+// machine's GL (software under xvfb-run or SDL_VIDEODRIVER=offscreen). Each timed frame ends with
+// glFinish, so the GL has really finished drawing it.
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/render_bench
+//
+// Variants: the default renderer (small figures as impostors), every figure as a mesh, multisampling
+// forced on, and the world alone (field, sea, sky) for the fixed cost of a frame.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 #include "engine/app/Window.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/render/BlobShadow.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelRecipe.h"
-#include "engine/render/MeshBuilder.h"
+#include "engine/render/RenderDemo.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/SkyGradient.h"
 
 using namespace engine;
 
 namespace {
 
-int kObjects = 300;
-constexpr int kMaterials = 20;
+constexpr int kObjects = 300;
 
 std::unique_ptr<Window>& window() {
   static std::unique_ptr<Window> w;
   return w;
 }
 
-void buildScene(bool shadows) {
-  World::reset();
-  auto& cam = SceneObject::create("Camera");
-  cam.setTag("MainCamera");
-  cam.transform().setLocalPosition({0, 24, -50});
-  cam.transform().lookAt({0, 0, 8});
-  cam.addComponent<Camera>().setFieldOfView(48);
-  auto& light = SceneObject::create("Light");
-  light.transform().setLocalEulerAngles({48, 35, 0});
-  light.addComponent<Light>();
-  if (!std::getenv("XNOSKY")) SceneObject::create("Sky").addComponent<SkyGradient>();
+struct Options {
+  bool figures = true;
+  bool impostors = true;
+  int msaa = 0;  // 0: the renderer's default (none on software GL)
+};
 
-  auto snow = Material::create(ShaderKind::Toon, {0.96f, 0.97f, 1, 1}, "Snow");
-  auto& field = SceneObject::create("Field");
-  if (std::getenv("XNOFIELD")) field.setActive(false);
-  field.addComponent<MeshRenderer>(ModelRecipe::load("Models/World/SnowField"), std::vector<MaterialPtr>{snow});
-  auto water = Material::create(ShaderKind::Standard, {0.1f, 0.22f, 0.38f, 1}, "Sea");
-  auto foam = Material::create(ShaderKind::Unlit, {0.85f, 0.93f, 1, 1}, "Foam");
-  foam->setFloat(prop::alpha(), 0.55f);
-  auto& sea = SceneObject::create("Sea");
-  if (std::getenv("XNOSEA")) sea.setActive(false);
-  sea.addComponent<MeshRenderer>(ModelRecipe::load("Models/World/Sea"), std::vector<MaterialPtr>{water, foam});
-
-  std::vector<MaterialPtr> mats;
-  for (int i = 0; i < kMaterials; ++i) {
-    float t = static_cast<float>(i) / kMaterials;
-    mats.push_back(Material::create(std::getenv("XUNLIT") ? ShaderKind::Unlit : (i % 2 ? ShaderKind::Toon : ShaderKind::Standard),
-                                    {0.4f + 0.6f * t, 0.9f - 0.5f * t, 0.6f + 0.3f * (i % 3) / 2.0f, 1},
-                                    "Body" + std::to_string(i)));
-  }
-  auto buddy = ModelRecipe::load("Models/Demo/Buddy");
-  if (std::getenv("XTINY")) {
-    auto m = std::make_shared<Mesh>(MeshBuilder::box({1.5f, 2, 1.5f}));
-    m->setSubMeshCount(2);
-    m->setTriangles(m->triangles(0), 1);
-    buddy = m;
-  }
-  for (int i = 0; i < kObjects; ++i) {
-    // A sunflower spread over the field, every object a little different in place and heading.
-    float r = 17.5f * std::sqrt((static_cast<float>(i) + 0.5f) / kObjects);
-    float a = static_cast<float>(i) * 2.39996f;
-    auto& o = SceneObject::create("Penguin");
-    o.transform().setLocalPosition({r * std::cos(a), 0, r * std::sin(a)});
-    o.transform().setLocalEulerAngles({0, static_cast<float>(i * 37 % 360), 0});
-    o.transform().setLocalScale(Vec3(0.8f));
-    // Each mesh has two slots; the 20 materials are spread over both.
-    o.addComponent<MeshRenderer>(buddy, std::vector<MaterialPtr>{mats[static_cast<std::size_t>(i % kMaterials)],
-                                                                 mats[static_cast<std::size_t>((i * 7 + 3) % kMaterials)]});
-    if (shadows) SceneObject::create("Shadow", &o.transform()).addComponent<BlobShadow>().setSize({1.2f, 1.1f});
-  }
-}
-
-void frame(benchmark::State& state, int msaa, bool shadows) {
+void frame(benchmark::State& state, Options o) {
   if (!window()) {
     state.SkipWithError("no GL window (run under xvfb-run or with SDL_VIDEODRIVER=offscreen)");
     return;
   }
-  RenderSystem::setMsaaSamples(msaa);
-  buildScene(shadows);
+  RenderSystem::setMsaaSamples(o.msaa);
+  RenderSystem::setImpostors(o.impostors);
+  World::reset();
   World& w = World::current();
-  for (int i = 0; i < 3; ++i) w.runFrame(Time::kFixedDelta);  // uploads and program builds
+  // The demo's crowd scene: the field, the sea, the sky, a light and 300 figures with blob shadows.
+  w.scenes().loadSceneNow("RenderDemoCrowd");
+  if (!o.figures)
+    for (auto& obj : w.objects())
+      if (obj->name() == "Figure") obj->setActive(false);
+  // Uploads, program builds and the impostor pictures (a few dozen per frame) happen before timing.
+  for (int i = 0; i < 30; ++i) w.runFrame(Time::kFixedDelta);
   glFinish();
   for (auto _ : state) {
     w.runFrame(Time::kFixedDelta);
     glFinish();
   }
   const FrameStats s = RenderSystem::lastFrameStats();
-  state.counters["ms_per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-3,
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["us_per_object"] = benchmark::Counter(static_cast<double>(state.iterations()) * kObjects * 1e-6,
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  const double perFrame = benchmark::Counter::kIsRate | benchmark::Counter::kInvert;
+  state.counters["ms_per_frame"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * 1e-3, static_cast<benchmark::Counter::Flags>(perFrame));
+  if (o.figures)
+    state.counters["us_per_object"] = benchmark::Counter(static_cast<double>(state.iterations()) * kObjects * 1e-6,
+                                                         static_cast<benchmark::Counter::Flags>(perFrame));
   state.counters["draw_calls"] = s.drawCalls;
   state.counters["mesh_batches"] = s.meshBatches;
+  state.counters["impostors"] = s.impostors;
+  state.counters["new_cells"] = s.impostorCells;
   World::reset();
+  RenderSystem::setImpostors(true);
+  RenderSystem::setMsaaSamples(0);
 }
 
-void BM_Empty(benchmark::State& state) { kObjects = 0; frame(state, 1, false); kObjects = 300; }
-BENCHMARK(BM_Empty)->Unit(benchmark::kMillisecond)->UseRealTime();
-void BM_Frame300_Msaa4(benchmark::State& state) { frame(state, 4, true); }
-void BM_Frame300_NoMsaa(benchmark::State& state) { frame(state, 1, true); }
-void BM_Frame300_NoMsaaNoShadows(benchmark::State& state) { frame(state, 1, false); }
+void BM_Frame300(benchmark::State& state) { frame(state, {}); }
+void BM_Frame300_AllMeshes(benchmark::State& state) { frame(state, {.impostors = false}); }
+void BM_Frame300_Msaa4(benchmark::State& state) { frame(state, {.msaa = 4}); }
+void BM_WorldOnly(benchmark::State& state) { frame(state, {.figures = false}); }
+BENCHMARK(BM_Frame300)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Frame300_AllMeshes)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Frame300_Msaa4)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Frame300_NoMsaa)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Frame300_NoMsaaNoShadows)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WorldOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
 int main(int argc, char** argv) {
   Log::setConsole(false);
+  RenderDemo::registerScenes();
   auto opened = Window::open("render_bench", 540, 960);
   if (auto* w = std::get_if<std::unique_ptr<Window>>(&opened)) {
     window() = std::move(*w);
@@ -138,8 +103,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "render_bench: %s\n", std::get<std::string>(opened).c_str());
   }
   if (auto m = ModelRecipe::load("Models/Demo/Buddy")) {
-    std::printf("Buddy: %zu triangles", m->triangleCount());
-    for (auto& l : m->lods()) std::printf(", %zu below %.0f px", l.mesh->triangleCount(), l.belowPixels);
+    std::printf("figure: %zu triangles", m->triangleCount());
+    for (const auto& l : m->lods()) std::printf(", %zu below %.0f px", l.mesh->triangleCount(), l.belowPixels);
     std::printf("\n");
   }
   benchmark::Initialize(&argc, argv);

@@ -9,8 +9,8 @@ void BoxCollider::setSize(const Vec3& size) {
   shapeChanged();
 }
 
-detail::ShapeSpec BoxCollider::localShape() const {
-  detail::ShapeSpec s;
+detail::LocalShape BoxCollider::ownShape() const {
+  detail::LocalShape s;
   s.kind = detail::ShapeKind::Box;
   s.size = size_;
   return s;

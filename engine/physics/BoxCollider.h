@@ -12,7 +12,7 @@ class BoxCollider final : public Collider {
   void setSize(const Vec3& size);
 
  protected:
-  detail::ShapeSpec localShape() const override;
+  detail::LocalShape ownShape() const override;
 
  private:
   Vec3 size_{1, 1, 1};

@@ -22,8 +22,8 @@ void CapsuleCollider::setDirection(CapsuleDirection direction) {
   shapeChanged();
 }
 
-detail::ShapeSpec CapsuleCollider::localShape() const {
-  detail::ShapeSpec s;
+detail::LocalShape CapsuleCollider::ownShape() const {
+  detail::LocalShape s;
   s.kind = detail::ShapeKind::Capsule;
   s.radius = radius_;
   s.height = height_;

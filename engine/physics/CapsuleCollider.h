@@ -19,7 +19,7 @@ class CapsuleCollider final : public Collider {
   void setDirection(CapsuleDirection direction);
 
  protected:
-  detail::ShapeSpec localShape() const override;
+  detail::LocalShape ownShape() const override;
 
  private:
   float radius_ = 0.5f;

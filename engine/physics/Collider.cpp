@@ -45,20 +45,20 @@ RigidBody* Collider::attachedRigidBody() const {
   return nullptr;
 }
 
-detail::ShapeSpec Collider::shapeSpec() const {
-  detail::ShapeSpec spec = localShape();
-  spec.center = center_;
-  return spec;
+detail::LocalShape Collider::localShape() const {
+  detail::LocalShape local = ownShape();
+  local.center = center_;
+  return local;
 }
 
 detail::WorldShape Collider::worldShape() const {
   const Transform& t = transform();
-  return detail::placeShape(shapeSpec(), t.transformPoint(center_), t.rotation(), t.lossyScale());
+  return detail::placeShape(localShape(), t.transformPoint(center_), t.rotation(), t.lossyScale());
 }
 
-Bounds Collider::bounds() const {
+ColliderBounds Collider::bounds() const {
   detail::WorldShape s = worldShape();
-  return Bounds{(s.aabbMin + s.aabbMax) * 0.5f, (s.aabbMax - s.aabbMin) * 0.5f};
+  return ColliderBounds{(s.aabbMin + s.aabbMax) * 0.5f, (s.aabbMax - s.aabbMin) * 0.5f};
 }
 
 Vec3 Collider::closestPoint(const Vec3& p) const { return detail::closestPoint(worldShape(), p); }

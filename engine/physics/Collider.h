@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/physics/PhysicsTypes.h"
-#include "engine/physics/detail/ShapeSpec.h"
+#include "engine/physics/detail/LocalShape.h"
 
 namespace engine {
 
@@ -32,11 +32,12 @@ class Collider : public Component {
   // The rigid body that carries this collider, if any.
   RigidBody* attachedRigidBody() const;
   // World-space box around the collider, from its transform as it stands now.
-  Bounds bounds() const;
+  ColliderBounds bounds() const;
   // The collider's point nearest to p (p itself when inside).
   Vec3 closestPoint(const Vec3& p) const;
 
-  detail::ShapeSpec shapeSpec() const;
+  // The shape in object space, centre included.
+  detail::LocalShape localShape() const;
   // The shape placed by the transform as it stands now.
   detail::WorldShape worldShape() const;
 
@@ -46,7 +47,7 @@ class Collider : public Component {
  protected:
   Collider() = default;
   // The shape in object space, centre excluded (the base adds it).
-  virtual detail::ShapeSpec localShape() const = 0;
+  virtual detail::LocalShape ownShape() const = 0;
   // Subclasses call this when their size changes.
   void shapeChanged();
 

@@ -17,8 +17,8 @@ void CylinderCollider::setHeight(float height) {
   shapeChanged();
 }
 
-detail::ShapeSpec CylinderCollider::localShape() const {
-  detail::ShapeSpec s;
+detail::LocalShape CylinderCollider::ownShape() const {
+  detail::LocalShape s;
   s.kind = detail::ShapeKind::Cylinder;
   s.radius = radius_;
   s.height = height_;

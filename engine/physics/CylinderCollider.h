@@ -15,7 +15,7 @@ class CylinderCollider final : public Collider {
   void setHeight(float height);
 
  protected:
-  detail::ShapeSpec localShape() const override;
+  detail::LocalShape ownShape() const override;
 
  private:
   float radius_ = 0.5f;

@@ -1,8 +1,8 @@
 #pragma once
-#include "engine/core/Bounds.h"
 // Small value types shared by the physics components and queries.
 #include <cstdint>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -26,6 +26,9 @@ constexpr LayerMask mask(int layer) { return layer >= 0 && layer < kCount ? Laye
 
 // Whether a query sees trigger colliders; UseGlobal follows PhysicsWorld::queriesHitTriggers().
 enum class QueryTriggers { UseGlobal, Ignore, Collide };
+
+// A collider's axis-aligned box in world space.
+using ColliderBounds = Bounds;
 
 // The first thing a ray or sphere cast met. Valid for the frame of the query.
 struct RaycastHit {

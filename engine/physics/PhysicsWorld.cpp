@@ -55,6 +55,7 @@ struct ColliderRecord {
   std::unique_ptr<btCollisionShape> shape;
   WorldShape built;  // the sizes the Bullet shape was made for
   bool shapeDirty = true;
+  bool unsettled = false;  // waits in Impl::unsettled to be given its Bullet object
 
   bool before(const ColliderRecord& o) const {
     return std::tie(orderObject, seq) < std::tie(o.orderObject, o.seq);
@@ -80,7 +81,8 @@ float dragToDamping(float drag) { return drag <= 0 ? 0.0f : 1.0f - std::exp(-dra
 Owner* ownerOf(const btCollisionObject* o) { return o ? static_cast<Owner*>(o->getUserPointer()) : nullptr; }
 
 // Which pairs of Bullet objects are worth a narrow-phase test: the layer matrix (through the proxies'
-// group and mask), then at least one side must move and respond, or a trigger must meet a moving side.
+// group and mask), not two parts of one body, then at least one side must move and respond, or a trigger
+// must meet a moving side.
 struct PairFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
@@ -89,6 +91,10 @@ struct PairFilter : btOverlapFilterCallback {
     Owner* a = ownerOf(static_cast<btCollisionObject*>(p0->m_clientObject));
     Owner* b = ownerOf(static_cast<btCollisionObject*>(p1->m_clientObject));
     if (!a || !b) return false;
+    // The colliders of one body never meet each other.
+    RigidBody* bodyA = a->body ? a->body : a->carrier;
+    RigidBody* bodyB = b->body ? b->body : b->carrier;
+    if (bodyA && bodyA == bodyB) return false;
     if (a->dynamic || b->dynamic) return true;
     return (a->trigger || b->trigger) && (a->moving || b->moving);
   }
@@ -145,6 +151,7 @@ struct PhysicsWorld::Impl {
   detail::QueryIndex index;                                // parallel to `colliders`
   std::vector<std::unique_ptr<Owner>> owners;              // order of creation
   std::vector<PairKey> touching;                           // pairs in contact after the last step, sorted
+  std::vector<ColliderRecord*> unsettled;                  // colliders whose Bullet object may have to change
   std::uint64_t nextSeq = 1;
   bool structureDirty = false;
   std::size_t bodies = 0;
@@ -172,6 +179,14 @@ struct PhysicsWorld::Impl {
   void eraseOwner(Owner* o) {
     removeFromBullet(*o);
     owners.erase(std::remove_if(owners.begin(), owners.end(), [o](auto& p) { return p.get() == o; }), owners.end());
+  }
+
+  void markUnsettled(ColliderRecord& rec) {
+    if (!rec.unsettled) {
+      rec.unsettled = true;
+      unsettled.push_back(&rec);
+    }
+    structureDirty = true;
   }
 
   void purgeTouching(std::uint64_t seq) {
@@ -276,8 +291,9 @@ void PhysicsWorld::addCollider(Collider& c) {
   auto at = std::lower_bound(list.begin(), list.end(), rec,
                              [](const auto& a, const auto& b) { return a->before(*b); });
   impl_->index.insert(static_cast<std::size_t>(at - list.begin()), c);
+  ColliderRecord& placed = *rec;
   list.insert(at, std::move(rec));
-  impl_->structureDirty = true;
+  impl_->markUnsettled(placed);
 }
 
 void PhysicsWorld::removeCollider(Collider& c) {
@@ -285,6 +301,10 @@ void PhysicsWorld::removeCollider(Collider& c) {
   if (!rec) return;
   impl_->detach(*rec);
   impl_->purgeTouching(rec->seq);
+  if (rec->unsettled) {
+    auto& u = impl_->unsettled;
+    u.erase(std::remove(u.begin(), u.end(), rec), u.end());
+  }
   auto& list = impl_->colliders;
   auto at = std::find_if(list.begin(), list.end(), [rec](auto& p) { return p.get() == rec; });
   if (at != list.end()) {
@@ -303,8 +323,7 @@ void PhysicsWorld::colliderChanged(Collider& c) {
   auto& list = impl_->colliders;
   auto at = std::find_if(list.begin(), list.end(), [rec](auto& p) { return p.get() == rec; });
   if (at != list.end()) impl_->index.invalidate(static_cast<std::size_t>(at - list.begin()));
-  if (rec->owner) rec->owner->rebuild = true;
-  impl_->structureDirty = true;
+  impl_->markUnsettled(*rec);
 }
 
 void PhysicsWorld::addBody(RigidBody& b) {
@@ -324,6 +343,9 @@ void PhysicsWorld::addBody(RigidBody& b) {
   impl_->owners.push_back(std::move(o));
   ++impl_->bodies;
   impl_->structureDirty = true;
+  // Colliders on the object and below it now belong to this body.
+  for (Collider* c : b.object().getComponentsInChildren<Collider>(true))
+    if (c->record_) impl_->markUnsettled(*c->record_);
 }
 
 void PhysicsWorld::removeBody(RigidBody& b) {
@@ -331,11 +353,17 @@ void PhysicsWorld::removeBody(RigidBody& b) {
   if (!o) return;
   impl_->removeFromBullet(*o);
   o->rigid->setCollisionShape(&o->empty);
-  for (ColliderRecord* rec : o->solids) rec->owner = nullptr;
+  // Its colliders fall to the next body up, or become static. (No walk through the hierarchy here: this
+  // runs while objects are being torn down.)
+  for (ColliderRecord* rec : o->solids) {
+    rec->owner = nullptr;
+    impl_->markUnsettled(*rec);
+  }
   for (auto& other : impl_->owners)
     if (other->carrier == &b) {
       other->carrier = nullptr;
       other->rebuild = true;
+      impl_->markUnsettled(*other->lone);
     }
   // A body that leaves the world comes back at rest.
   b.velocity_ = Vec3(0);
@@ -433,8 +461,12 @@ detail::Owner* PhysicsWorld::bodyOwner(const RigidBody& body) { return body.owne
 void PhysicsWorld::settle() {
   auto& im = *impl_;
   if (!im.structureDirty) return;
-  for (auto& up : im.colliders) {
-    ColliderRecord& rec = *up;
+  std::vector<ColliderRecord*> todo = std::move(im.unsettled);
+  im.unsettled.clear();
+  std::sort(todo.begin(), todo.end(), [](const ColliderRecord* a, const ColliderRecord* b) { return a->before(*b); });
+  for (ColliderRecord* r : todo) {
+    ColliderRecord& rec = *r;
+    rec.unsettled = false;
     Collider& c = *rec.collider;
     RigidBody* carrier = c.attachedRigidBody();
     Owner* body = carrier ? carrier->owner_ : nullptr;
@@ -489,18 +521,20 @@ void PhysicsWorld::rebuildOwner(Owner& o) {
     r.setCollisionShape(&o.empty);
     o.compound.reset();
     btTransform objW = objectPose(*o.object);
+    std::vector<btTransform> offsets;
+    offsets.reserve(o.solids.size());
     for (ColliderRecord* rec : o.solids) {
       WorldShape now = rec->collider->worldShape();
       if (rec->shapeDirty || !rec->shape || !sameSize(now, rec->built)) buildShape(*rec, now);
+      offsets.push_back(offsetInBody(*rec, o, now));
     }
     o.comOffset = btTransform::getIdentity();
     if (o.solids.size() == 1) {
-      ColliderRecord& rec = *o.solids[0];
-      o.comOffset = offsetInBody(rec, o, rec.built);
-      r.setCollisionShape(rec.shape.get());
+      o.comOffset = offsets[0];
+      r.setCollisionShape(o.solids[0]->shape.get());
     } else if (o.solids.size() > 1) {
       o.compound = std::make_unique<btCompoundShape>(false, static_cast<int>(o.solids.size()));
-      for (ColliderRecord* rec : o.solids) o.compound->addChildShape(offsetInBody(*rec, o, rec->built), rec->shape.get());
+      for (std::size_t k = 0; k < o.solids.size(); ++k) o.compound->addChildShape(offsets[k], o.solids[k]->shape.get());
       r.setCollisionShape(o.compound.get());
     }
     o.dynamic = !b.isKinematic();
@@ -553,7 +587,7 @@ void PhysicsWorld::rebuildOwner(Owner& o) {
     if (o.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     flags |= o.moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     co.setCollisionFlags(flags);
-    // A static object never wakes a sleeping body on its own: sleeping penguins on the field cost nothing.
+    // A static object never wakes a sleeping body on its own: a field full of sleeping bodies costs nothing.
     co.forceActivationState(o.moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     co.setFriction(c.material().friction);
     co.setRestitution(c.material().bounciness);
@@ -576,6 +610,11 @@ void PhysicsWorld::syncPoses() {
     std::uint64_t v = ownerVersion(o);
     if (v == o.version) continue;
     if (o.lone) {
+      // Moved, perhaps by being hung under a body: then it is the body's now.
+      if (o.lone->collider->attachedRigidBody() != o.carrier) {
+        im.markUnsettled(*o.lone);
+        continue;
+      }
       WorldShape now = o.lone->collider->worldShape();
       if (!sameSize(now, o.lone->built)) {
         rebuildOwner(o);
@@ -589,6 +628,9 @@ void PhysicsWorld::syncPoses() {
       bool resized = false, regrouped = false;
       for (std::size_t k = 0; k < o.solids.size() && !resized; ++k) {
         ColliderRecord& rec = *o.solids[k];
+        // A collider below the body may have been hung elsewhere.
+        if (&rec.collider->object() != o.object && rec.collider->attachedRigidBody() != o.body)
+          im.markUnsettled(rec);
         WorldShape now = rec.collider->worldShape();
         if (!sameSize(now, rec.built)) {
           resized = true;
@@ -650,6 +692,7 @@ void PhysicsWorld::onFrame() {
 void PhysicsWorld::step() {
   settle();
   syncPoses();
+  settle();  // for colliders that moved into or out of a body
   for (auto& o : impl_->owners)
     if (o->body && o->inWorld) o->preVelocity = o->rigid->getLinearVelocity();
   impl_->dynamics.stepSimulation(kFixedStep, 0, kFixedStep);

@@ -9,8 +9,8 @@ void SphereCollider::setRadius(float radius) {
   shapeChanged();
 }
 
-detail::ShapeSpec SphereCollider::localShape() const {
-  detail::ShapeSpec s;
+detail::LocalShape SphereCollider::ownShape() const {
+  detail::LocalShape s;
   s.kind = detail::ShapeKind::Sphere;
   s.radius = radius_;
   return s;

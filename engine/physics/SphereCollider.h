@@ -12,7 +12,7 @@ class SphereCollider final : public Collider {
   void setRadius(float radius);
 
  protected:
-  detail::ShapeSpec localShape() const override;
+  detail::LocalShape ownShape() const override;
 
  private:
   float radius_ = 0.5f;

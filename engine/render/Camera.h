@@ -72,8 +72,9 @@ class Camera : public Component {
   // Viewport points: (0, 0) lower left to (1, 1) upper right of this camera's part of the target.
   Vec3 worldToViewportPoint(const Vec3& world) const;
 
-  // Called after this camera has drawn, with its target bound and its viewport set: drawing of other
-  // modules (an interface canvas shown through this camera) goes here.
+  // Called after this camera has drawn, with its target bound, its viewport set and the GL state that
+  // RenderSystem.h documents for the interface: drawing of other modules (an interface canvas shown
+  // through this camera, into a render texture for instance) goes here.
   using PostRender = std::function<void(Camera&)>;
   int addPostRender(PostRender fn);
   void removePostRender(int id);

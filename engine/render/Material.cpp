@@ -72,7 +72,30 @@ int camDirUp() {
 }
 }  // namespace prop
 
-Material::Material(ShaderKind kind, std::string name) : name_(std::move(name)), kind_(kind) {
+namespace {
+std::uint64_t nextMaterialSerial() {
+  static std::uint64_t next = 1;
+  return next++;
+}
+}  // namespace
+
+Material::Material(const Material& o)
+    : name_(o.name_), kind_(o.kind_), renderQueue_(o.renderQueue_), floats_(o.floats_), vectors_(o.vectors_),
+      textures_(o.textures_), serial_(nextMaterialSerial()) {}
+
+Material& Material::operator=(const Material& o) {
+  if (this == &o) return *this;
+  name_ = o.name_;
+  kind_ = o.kind_;
+  renderQueue_ = o.renderQueue_;
+  floats_ = o.floats_;
+  vectors_ = o.vectors_;
+  textures_ = o.textures_;
+  ++version_;
+  return *this;
+}
+
+Material::Material(ShaderKind kind, std::string name) : name_(std::move(name)), kind_(kind), serial_(nextMaterialSerial()) {
   vectors_.push_back({prop::color(), Vec4(1)});
   floats_.push_back({prop::alpha(), 1.0f});
   floats_.push_back({prop::glossiness(), kind == ShaderKind::Toon ? 0.35f : 0.2f});

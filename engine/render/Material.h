@@ -42,6 +42,8 @@ int camDirUp();
 class Material {
  public:
   explicit Material(ShaderKind kind = ShaderKind::Standard, std::string name = "Material");
+  Material(const Material& other);
+  Material& operator=(const Material& other);
   static std::shared_ptr<Material> create(ShaderKind kind, const Color& color, std::string name = "Material");
   // A new material with the same shader and properties.
   std::shared_ptr<Material> clone(std::string name) const;
@@ -86,6 +88,8 @@ class Material {
   bool transparent() const;
   // Bumped by every change.
   std::uint64_t version() const { return version_; }
+  // Unique to this material object for the whole run (copies get their own).
+  std::uint64_t serial() const { return serial_; }
 
  private:
   template <class T>
@@ -100,6 +104,7 @@ class Material {
   std::vector<Slot<Vec4>> vectors_;
   std::vector<Slot<std::shared_ptr<Texture>>> textures_;
   std::uint64_t version_ = 1;
+  std::uint64_t serial_;
 };
 
 using MaterialPtr = std::shared_ptr<Material>;

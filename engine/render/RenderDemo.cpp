@@ -147,6 +147,44 @@ MeshPtr snowFlakes(int count, float y, float radius) {
 void RenderDemo::registerScenes() {
   SceneRegistry::instance().add("RenderDemo", [](Scene& s) { build(s, false); });
   SceneRegistry::instance().add("RenderDemoNight", [](Scene& s) { build(s, true); });
+  SceneRegistry::instance().add("RenderDemoCrowd", [](Scene& s) { buildCrowd(s); });
+}
+
+void RenderDemo::buildCrowd(Scene&) {
+  auto& camObj = SceneObject::create("HomeCamera");
+  camObj.setTag("MainCamera");
+  camObj.transform().setLocalPosition({0, 24, -50});
+  camObj.transform().lookAt({0, 0, 8});
+  camObj.addComponent<Camera>().setFieldOfView(48);
+  auto& lightObj = SceneObject::create("Light");
+  lightObj.transform().setLocalEulerAngles({48, 35, 0});
+  lightObj.addComponent<Light>();
+  SceneObject::create("Sky").addComponent<SkyGradient>().setColors({0.40f, 0.62f, 0.92f, 1}, {0.95f, 0.88f, 0.90f, 1});
+  auto snow = Material::create(ShaderKind::Toon, {0.96f, 0.97f, 1.0f, 1}, "Snow");
+  snow->setFloat(prop::glossiness(), 0.12f);
+  meshObject("SnowField", ModelRecipe::load("Models/World/SnowField"), {snow}, {0, 0, 0});
+  auto water = Material::create(ShaderKind::Standard, {0.10f, 0.22f, 0.38f, 1}, "Sea");
+  water->setFloat(prop::glossiness(), 0.55f);
+  water->setRenderQueue(2500);
+  auto foam = Material::create(ShaderKind::Unlit, {0.85f, 0.93f, 1.0f, 1}, "Foam");
+  foam->setFloat(prop::alpha(), 0.55f);
+  meshObject("Sea", ModelRecipe::load("Models/World/Sea"), {water, foam}, {0, 0, 0});
+  std::vector<MaterialPtr> mats;
+  for (int i = 0; i < 20; ++i) {
+    const float t = static_cast<float>(i) / 20.0f;
+    mats.push_back(Material::create(i % 2 ? ShaderKind::Toon : ShaderKind::Standard,
+                                    {0.4f + 0.6f * t, 0.9f - 0.5f * t, 0.6f + 0.15f * static_cast<float>(i % 3), 1},
+                                    "Body" + std::to_string(i)));
+  }
+  auto buddy = ModelRecipe::load("Models/Demo/Buddy");
+  for (int i = 0; i < 300; ++i) {
+    // A sunflower spread over the field, every figure a little different in place and heading.
+    const float r = 17.5f * std::sqrt((static_cast<float>(i) + 0.5f) / 300.0f);
+    const float a = static_cast<float>(i) * 2.39996f;
+    auto& o = meshObject("Figure", buddy, {mats[static_cast<std::size_t>(i % 20)], mats[static_cast<std::size_t>((i * 7 + 3) % 20)]},
+                         {r * std::cos(a), 0, r * std::sin(a)}, static_cast<float>(i * 37 % 360), 0.8f);
+    shadowUnder(o, 1.2f);
+  }
 }
 
 void RenderDemo::build(Scene&, bool night) {
@@ -185,6 +223,7 @@ void RenderDemo::build(Scene&, bool night) {
   meshObject("SnowField", ModelRecipe::load("Models/World/SnowField"), {snow}, {0, 0, 0});
   auto water = Material::create(ShaderKind::Standard, {0.10f, 0.22f, 0.38f, 1}, "Sea");
   water->setFloat(prop::glossiness(), 0.55f);
+  water->setRenderQueue(2500);  // after the field: the part under it is never shaded
   auto foam = Material::create(ShaderKind::Unlit, {0.85f, 0.93f, 1.0f, 1}, "Foam");
   foam->setFloat(prop::alpha(), 0.55f);
   meshObject("Sea", ModelRecipe::load("Models/World/Sea"), {water, foam}, {0, 0, 0});

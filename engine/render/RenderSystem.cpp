@@ -22,6 +22,7 @@ namespace {
 struct State {
   std::unique_ptr<gl::Device> device;
   std::unique_ptr<gl::FrameDrawer> drawer;
+  bool impostors = true;
   int msaa = 0;  // 0: chosen when attaching (none on software GL, 4 on a GPU)
   int autoMsaa = 4;
   int maxSamples = 1;
@@ -85,6 +86,7 @@ std::optional<std::string> RenderSystem::attach(Window& window) {
   s.device = std::make_unique<gl::Device>(window);
   gl::Device::setCurrent(s.device.get());
   s.drawer = std::make_unique<gl::FrameDrawer>(*s.device);
+  s.drawer->setImpostors(s.impostors);
   if (glGetError() != GL_NO_ERROR) {
     detach();
     return std::string("the GL refused to set up the renderer's buffers");
@@ -166,6 +168,12 @@ std::optional<std::string> RenderSystem::saveScreenshot(const std::string& path)
 }
 
 FrameStats RenderSystem::lastFrameStats() { return state().stats; }
+
+void RenderSystem::setImpostors(bool on) {
+  auto& s = state();
+  s.impostors = on;
+  if (s.drawer) s.drawer->setImpostors(on);
+}
 
 void RenderSystem::drawWorld(World& world) {
   auto& s = state();

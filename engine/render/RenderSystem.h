@@ -35,6 +35,8 @@ struct FrameStats {
   int meshBatches = 0;  // instanced mesh draws
   int instances = 0;    // mesh sub-meshes drawn
   int culled = 0;       // renderers left out by the view frustum
+  int impostors = 0;    // figures drawn as pictures
+  int impostorCells = 0;  // pictures drawn into the impostor atlas this frame
 };
 
 class RenderSystem {
@@ -75,6 +77,10 @@ class RenderSystem {
   static std::optional<std::string> saveScreenshot(const std::string& path);
 
   static FrameStats lastFrameStats();
+
+  // Small figures (recipe models below about 100 pixels) drawn as cached pictures on camera-facing quads;
+  // on by default. Off, every figure is drawn as a mesh.
+  static void setImpostors(bool on);
 
   // Frame stages, hooked into each world by RenderWorld.
   static void drawWorld(World& world);

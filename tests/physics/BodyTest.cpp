@@ -47,6 +47,27 @@ TEST_F(BodyTest, APushedPenguinSlidesABoundedDistanceAndStops) {
   EXPECT_GT(travelled[2], 2.5f * travelled[1]);
 }
 
+TEST_F(BodyTest, FramesPayForFixedStepsOutOfTheirTime) {
+  auto& steps = physics();
+  struct Case {
+    float dt;
+    int frames;
+    std::int64_t expected;
+  };
+  const Case cases[] = {
+      {Time::kFixedDelta, 10, 10},  // headless: one step a frame
+      {1.0f / 30.0f, 10, 20},
+      {1.0f / 120.0f, 10, 5},
+      {1.0f / 45.0f, 3, 4},  // 4 steps' worth of time in 3 frames
+      {1.0f, 1, 8},          // a stall runs at most 8 steps and drops the rest
+  };
+  for (const auto& c : cases) {
+    std::int64_t before = steps.stepCount();
+    for (int i = 0; i < c.frames; ++i) world().runFrame(c.dt);
+    EXPECT_EQ(steps.stepCount() - before, c.expected) << "dt " << c.dt;
+  }
+}
+
 TEST_F(BodyTest, ForceModesChangeTheVelocityAsTheyShould) {
   struct Case {
     ForceMode mode;
@@ -151,6 +172,28 @@ TEST_F(BodyTest, RoundBodiesRestOnTheFieldUpToItsRimAndFallPastIt) {
   EXPECT_NEAR(inside.transform().position().y, presets::kSmallItemRadius, 0.03f);
   EXPECT_NEAR(inside.transform().position().x, 18.9f, 0.02f);
   EXPECT_LT(beyond.transform().position().y, -5.0f);
+}
+
+TEST_F(BodyTest, BodiesRestOnTheGroundWhicheverEnteredTheWorldFirst) {
+  // Bullet pairs objects in the order they entered it, which decides the side each contact is worked
+  // out from.
+  for (bool groundFirst : {true, false}) {
+    World::reset();
+    if (groundFirst) {
+      createGround();
+      frames(1);
+    }
+    auto& meal = item("Meal", {2, 3, 0});
+    auto& pen = penguin("Penguin", {-2, 0.5f, 0});
+    auto& events = meal.addComponent<ContactRecorder>();
+    frames(1);
+    if (!groundFirst) createGround();
+    seconds(3);
+    EXPECT_NEAR(meal.transform().position().y, presets::kSmallItemRadius, 0.03f) << groundFirst;
+    EXPECT_NEAR(pen.transform().position().y, 0.0f, 0.02f) << groundFirst;
+    ASSERT_EQ(events.count("Field"), 1) << groundFirst;
+    EXPECT_NEAR(events.events[0].contacts[0].normal.y, 1.0f, 1e-3f) << groundFirst;
+  }
 }
 
 TEST_F(BodyTest, AHiddenBodyStopsAndComesBackAtRest) {

@@ -42,6 +42,22 @@ TEST_F(ContactEventTest, DroppedSphereLandsOnTheFieldWithOneContactStart) {
   EXPECT_LT(glm::length(meal.getComponent<RigidBody>()->velocity()), 0.05f);
 }
 
+TEST_F(ContactEventTest, ATriggerCarriedByABodyIgnoresTheBodyAndNoticesOthers) {
+  createGround();
+  auto& walker = item("Walker", {0, 0.25f, 0});
+  auto& sense = SceneObject::create("Sense", &walker.transform());
+  sense.setTag("Sense");
+  sense.addComponent<SphereCollider>(1.5f).setTrigger(true);
+  auto& events = walker.addComponent<ContactRecorder>();
+  seconds(1);
+  EXPECT_EQ(events.count("Walker", true), 0);  // not its own body
+  EXPECT_EQ(events.count("Field", true), 1);   // the field it stands on is within reach
+  auto& visitor = item("Visitor", {1.2f, 3, 0});
+  seconds(1);
+  EXPECT_EQ(events.count("Visitor", true), 1);
+  EXPECT_EQ(visitor.getComponent<ContactRecorder>(), nullptr);
+}
+
 TEST_F(ContactEventTest, WhatFallsOffTheEdgeLandsOnTheFloorBelow) {
   createGround();
   auto& coin = item("Coin", {19.6f, 1, 0});
@@ -221,6 +237,38 @@ TEST_F(ContactEventTest, CollidersBelowABodyMoveWithItAndTellBothObjects) {
   EXPECT_EQ(rootEvents.count("Field"), 1);
   EXPECT_EQ(feetEvents.count("Field"), 1);
   EXPECT_EQ(feet.getComponent<SphereCollider>()->attachedRigidBody(), &body);
+}
+
+TEST_F(ContactEventTest, AColliderHungUnderABodyJoinsItAndLeavesItWhenTakenAway) {
+  createGround();
+  // A body with no collider of its own, held up for now.
+  auto& root = object("Root", {0, 2, 0});
+  auto& body = root.addComponent<RigidBody>();
+  body.setFreezeRotation(true);
+  body.setUseGravity(false);
+  auto& hat = object("Hat", {5, 3, 0});
+  auto& brim = hat.addComponent<BoxCollider>(Vec3(1, 0.2f, 1));
+  frames(10);
+  EXPECT_EQ(brim.attachedRigidBody(), nullptr);
+  EXPECT_NEAR(hat.transform().position().y, 3.0f, 1e-6f);  // static in the air
+
+  // Hung under the body, the brim is the body's: let go, the body lands on it.
+  hat.transform().setParent(&root.transform(), false);
+  hat.transform().setLocalPosition({0, -0.5f, 0});
+  EXPECT_EQ(brim.attachedRigidBody(), &body);
+  body.setUseGravity(true);
+  seconds(2);
+  EXPECT_NEAR(hat.transform().position().y, 0.1f, 0.03f);
+  EXPECT_NEAR(root.transform().position().y, 0.6f, 0.03f);
+
+  // Taken off, it stays where it is, and the body has nothing to stand on.
+  hat.transform().setParent(nullptr);
+  Vec3 left = hat.transform().position();
+  frames(60);
+  EXPECT_EQ(brim.attachedRigidBody(), nullptr);
+  EXPECT_EQ(hat.transform().position(), left);
+  EXPECT_LT(root.transform().position().y, -1.0f);
+  EXPECT_EQ(names(physics().overlapSphere(left + Vec3(0, 0.05f, 0), 0.02f)), std::vector<std::string>{"Hat"});
 }
 
 TEST_F(ContactEventTest, AKinematicBodyMovedByCodePushesADynamicOne) {

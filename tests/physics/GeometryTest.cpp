@@ -27,13 +27,13 @@ class RandomShapes {
     return glm::length(d) < 1e-3f ? Vec3(1, 0, 0) : glm::normalize(d);
   }
   WorldShape shape(ShapeKind kind, float extent = 1.5f) {
-    ShapeSpec spec;
-    spec.kind = kind;
-    spec.radius = uniform(0.1f, 1.0f);
-    spec.height = uniform(0.2f, 3.0f);
-    spec.size = {uniform(0.1f, 2), uniform(0.1f, 2), uniform(0.1f, 2)};
-    spec.axis = static_cast<int>(uniform(0, 2.99f));
-    return placeShape(spec, point(extent), rotation(), {1, 1, 1});
+    LocalShape local;
+    local.kind = kind;
+    local.radius = uniform(0.1f, 1.0f);
+    local.height = uniform(0.2f, 3.0f);
+    local.size = {uniform(0.1f, 2), uniform(0.1f, 2), uniform(0.1f, 2)};
+    local.axis = static_cast<int>(uniform(0, 2.99f));
+    return placeShape(local, point(extent), rotation(), {1, 1, 1});
   }
 
  private:
@@ -149,7 +149,7 @@ TEST(Geometry, SphereCastsStopAtTheFirstTouch) {
 }
 
 TEST(Geometry, ScaleShapesTheWayTheObjectIsStretched) {
-  ShapeSpec capsule;
+  LocalShape capsule;
   capsule.kind = ShapeKind::Capsule;
   capsule.radius = 0.5f;
   capsule.height = 2;
@@ -157,7 +157,7 @@ TEST(Geometry, ScaleShapesTheWayTheObjectIsStretched) {
   WorldShape s = placeShape(capsule, {0, 0, 0}, Quat(1, 0, 0, 0), {2, 3, -1});
   EXPECT_FLOAT_EQ(s.radius, 1.0f);       // the larger of the two cross scales
   EXPECT_FLOAT_EQ(s.halfHeight, 2.0f);   // 2 * 3 / 2 minus the radius
-  ShapeSpec box;
+  LocalShape box;
   box.kind = ShapeKind::Box;
   box.size = {1, 2, 3};
   WorldShape b = placeShape(box, {0, 0, 0}, Quat(1, 0, 0, 0), {2, -1, 0.5f});

@@ -68,7 +68,7 @@ class PhysicsFixture : public WorldFixture {
   // A penguin-sized body standing on its feet at `position`.
   engine::SceneObject& penguin(const std::string& name, const engine::Vec3& position, int layer = 8) {
     auto& o = object(name, position, layer);
-    engine::presets::applyPenguin(o.addComponent<engine::CapsuleCollider>(), o.addComponent<engine::RigidBody>());
+    engine::presets::applyStanding(o.addComponent<engine::CapsuleCollider>(), o.addComponent<engine::RigidBody>());
     return o;
   }
   static std::vector<std::string> names(const std::vector<engine::Collider*>& colliders) {

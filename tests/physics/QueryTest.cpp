@@ -213,7 +213,7 @@ TEST_F(QueryTest, QueriesLookWhereCodeHasMovedTheTransform) {
   crate.transform().setLocalRotation(math::angleAxis(90, {0, 1, 0}));
   EXPECT_EQ(physics().overlapSphere({6.9f, 0, 10}, 0.1f).size(), 1u);
   EXPECT_TRUE(physics().overlapSphere({5, 0, 11.2f}, 0.1f).empty());
-  Bounds b = box.bounds();
+  ColliderBounds b = box.bounds();
   EXPECT_NEAR(b.extents.x, 2.0f, 1e-4f);
   EXPECT_NEAR(b.extents.z, 0.5f, 1e-4f);
   // A changed size is seen at once as well.

@@ -260,6 +260,45 @@ TEST_F(CaptureTest, ScreenReadsAtTheEndOfAFrameAndScreenshotsOfTheLastOne) {
   EXPECT_TRUE(RenderSystem::readPixels({kWidth - 2, 0, 4, 4}, nullptr, outside));
 }
 
+TEST_F(CaptureTest, SmallFiguresAreDrawnAsPicturesThatFollowTheirMaterials) {
+  // A recipe model (it has levels of detail) far enough away to be small on screen.
+  auto built = ModelRecipe::parse("parts:\n  - shape: box\n    size: [1, 1, 1]\n  - shape: sphere\n    radius: 0.3\n"
+                                  "    position: [0, 0.8, 0]\n    slot: 1\n",
+                                  "figure");
+  ASSERT_TRUE(std::holds_alternative<MeshPtr>(built));
+  auto figure = std::get<MeshPtr>(built);
+  auto body = unlit(kRed);
+  auto head = unlit(kBlue);
+  auto& o = place("Figure", figure, {body, head}, {1, 0, 5});
+  o.transform().setLocalEulerAngles({0, 30, 0});
+  Image img = drawFrame();
+  EXPECT_EQ(RenderSystem::lastFrameStats().impostorCells, 1);
+  img = drawFrame();
+  FrameStats stats = RenderSystem::lastFrameStats();
+  EXPECT_EQ(stats.impostors, 1);
+  EXPECT_EQ(stats.impostorCells, 0) << "the picture is drawn once and reused";
+  EXPECT_EQ(stats.meshBatches, 0);
+  EXPECT_TRUE(near(seen(img, {1, 0, 5}), kRed));
+  EXPECT_TRUE(near(seen(img, {1, 0.85f, 5}), kBlue));
+  EXPECT_TRUE(near(seen(img, {1, 1.5f, 5}), kBackground)) << "around the figure the picture is clear";
+  // A change of material draws the picture again.
+  body->setColor(kGreen);
+  img = drawFrame();
+  EXPECT_EQ(RenderSystem::lastFrameStats().impostorCells, 1);
+  EXPECT_TRUE(near(seen(img, {1, 0, 5}), kGreen));
+  // Fading figures are drawn as meshes, blended.
+  body->setFloat("_Alpha", 0.5f);
+  img = drawFrame();
+  EXPECT_EQ(RenderSystem::lastFrameStats().impostors, 0);
+  EXPECT_TRUE(near(seen(img, {1, 0, 5}), {0.1f, 0.6f, 0.1f, 1}));
+  // Close to the camera the figure is a mesh again.
+  body->setFloat("_Alpha", 1);
+  o.transform().setLocalPosition({0, 0, -7});
+  img = drawFrame();
+  EXPECT_EQ(RenderSystem::lastFrameStats().impostors, 0);
+  EXPECT_TRUE(near(seen(img, {0, 0, -7}), kGreen));
+}
+
 TEST_F(CaptureTest, LeavesTheDocumentedStateForTheInterface) {
   place("Box", box(), {unlit(kRed)}, {0, 0, 0});
   SceneObject::create("Sky").addComponent<SkyGradient>();

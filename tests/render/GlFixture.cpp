@@ -16,12 +16,14 @@ struct GlWindow {
   std::unique_ptr<engine::Window> window;
   std::string error;
 };
+// Never destroyed: closing the window would unload the GL driver before the process ends, and the
+// leak checker would then count the driver's own memory as lost.
 GlWindow& gl() {
-  static GlWindow w;
+  static GlWindow& w = *new GlWindow;
   return w;
 }
 
-// Opens the window once for the whole test program and closes it (after the renderer) at the end.
+// Opens the window once for the whole test program; frees the renderer's GL objects at the end.
 class GlEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
@@ -40,7 +42,6 @@ class GlEnvironment : public ::testing::Environment {
   void TearDown() override {
     engine::World::reset();
     engine::RenderSystem::detach();
-    gl().window.reset();
   }
 };
 [[maybe_unused]] ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new GlEnvironment);

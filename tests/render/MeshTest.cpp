@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Assets.h"
+#include "engine/render/Texture.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/ModelRecipe.h"
 #include "engine/render/Png.h"
@@ -190,6 +193,31 @@ TEST(PngTest, RoundTripKeepsRowsAndRejectsDamage) {
   EXPECT_TRUE(std::holds_alternative<std::string>(Png::decode(bytes)));
   EXPECT_TRUE(std::holds_alternative<std::string>(Png::decode({1, 2, 3})));
   EXPECT_TRUE(Png::write("/nonexistent-dir/x.png", rgb));
+}
+
+TEST_F(RecipeTest, TexturesLoadFromPngAssetsOnce) {
+  const auto saved = Assets::root();
+  const auto dir = std::filesystem::temp_directory_path() / "waddle-texture-test";
+  std::filesystem::create_directories(dir / "Textures");
+  Image img(2, 2, 4);
+  img.setPixel(1, 0, {0, 1, 0, 1});
+  ASSERT_FALSE(Png::write(dir / "Textures" / "Dot.png", img));
+  std::filesystem::create_directories(dir / "Broken");
+  { std::ofstream(dir / "Broken" / "Bad.png") << "not a picture"; }
+  Assets::setRoot(dir);
+  auto tex = Texture::load("Textures/Dot");
+  auto again = Texture::load("Textures/Dot");
+  auto missing = Texture::load("Textures/None");
+  auto bad = Texture::load("Broken/Bad");
+  Assets::setRoot(saved);
+  std::filesystem::remove_all(dir);
+  ASSERT_TRUE(tex);
+  EXPECT_EQ(tex.get(), again.get());
+  EXPECT_EQ(tex->width(), 2);
+  EXPECT_EQ(tex->pixel(1, 0), (Color{0, 1, 0, 1}));
+  EXPECT_FALSE(missing);
+  EXPECT_TRUE(Log::contains("texture not found: Textures/None"));
+  EXPECT_FALSE(bad);
 }
 
 }  // namespace

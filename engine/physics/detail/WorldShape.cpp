@@ -387,32 +387,32 @@ std::optional<CastHit> sphereCastAdvance(const WorldShape& s, const Vec3& o, flo
 
 }  // namespace
 
-WorldShape placeShape(const ShapeSpec& spec, const Vec3& worldCenter, const Quat& worldRotation, const Vec3& scale) {
+WorldShape placeShape(const LocalShape& local, const Vec3& worldCenter, const Quat& worldRotation, const Vec3& scale) {
   WorldShape w;
-  w.kind = spec.kind;
+  w.kind = local.kind;
   w.center = worldCenter;
   w.rotation = worldRotation;
   Vec3 s = glm::abs(scale);
-  int a = std::clamp(spec.axis, 0, 2);
+  int a = std::clamp(local.axis, 0, 2);
   w.axis = a;
   w.axisDir = worldRotation * unitAxis(a);
   float across = std::max(s[(a + 1) % 3], s[(a + 2) % 3]);
-  switch (spec.kind) {
+  switch (local.kind) {
     case ShapeKind::Sphere:
-      w.radius = std::max(kMinSize, std::fabs(spec.radius) * maxOf(s));
+      w.radius = std::max(kMinSize, std::fabs(local.radius) * maxOf(s));
       break;
     case ShapeKind::Capsule: {
-      w.radius = std::max(kMinSize, std::fabs(spec.radius) * across);
-      float h = std::fabs(spec.height) * s[a];
+      w.radius = std::max(kMinSize, std::fabs(local.radius) * across);
+      float h = std::fabs(local.height) * s[a];
       w.halfHeight = std::max(0.0f, h * 0.5f - w.radius);
       break;
     }
     case ShapeKind::Box:
-      w.half = glm::max(glm::abs(spec.size) * 0.5f * s, Vec3(kMinSize));
+      w.half = glm::max(glm::abs(local.size) * 0.5f * s, Vec3(kMinSize));
       break;
     case ShapeKind::Cylinder:
-      w.radius = std::max(kMinSize, std::fabs(spec.radius) * across);
-      w.halfHeight = std::max(kMinSize, std::fabs(spec.height) * s[a] * 0.5f);
+      w.radius = std::max(kMinSize, std::fabs(local.radius) * across);
+      w.halfHeight = std::max(kMinSize, std::fabs(local.height) * s[a] * 0.5f);
       break;
   }
   computeAabb(w);

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "engine/core/Math.h"
-#include "engine/physics/detail/ShapeSpec.h"
+#include "engine/physics/detail/LocalShape.h"
 
 namespace engine::detail {
 
@@ -25,9 +25,9 @@ struct WorldShape {
   Vec3 segmentB() const { return center + axisDir * halfHeight; }
 };
 
-// Builds the world shape of `spec` on an object with this world pose and scale. Sizes follow the absolute
+// Builds the world shape of `local` on an object with this world pose and scale. Sizes follow the absolute
 // scale: a sphere takes the largest axis, a capsule or cylinder the largest across its axis.
-WorldShape placeShape(const ShapeSpec& spec, const Vec3& worldCenter, const Quat& worldRotation, const Vec3& scale);
+WorldShape placeShape(const LocalShape& local, const Vec3& worldCenter, const Quat& worldRotation, const Vec3& scale);
 
 WorldShape sphereShape(const Vec3& center, float radius);
 WorldShape capsuleShape(const Vec3& a, const Vec3& b, float radius);

@@ -19,6 +19,8 @@
 #include "engine/render/SkyGradient.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/gl/ImpostorAtlas.h"
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace engine::gl {
 
@@ -27,6 +29,14 @@ constexpr int kF = Device::kInstanceFloats;
 constexpr int kQ = Device::kQuadFloats;
 // Below this size on screen (pixels) meshes are lit per vertex: their triangles are a few pixels big.
 constexpr float kVertexLitBelowPixels = 45.0f;
+// Figures (meshes with levels of detail) smaller than this on screen are drawn as impostors.
+constexpr float kImpostorBelowPixels = 100.0f;
+// Impostor pictures drawn per camera and frame at most; figures still waiting are drawn as meshes.
+constexpr int kNewCellsPerFrame = 16;
+constexpr int kYawBuckets = 32;
+constexpr float kPitchStep = 2.5f;
+
+float degreesOf(float radians) { return radians * 57.2957795f; }
 
 Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
@@ -102,6 +112,7 @@ void FrameDrawer::setBlendFor(int mode) {
 }
 
 void FrameDrawer::drawWorld(World& world, RenderWorld& rw, int msaa) {
+  ++frame_;  // counts the renderer's frames across worlds (the impostor cells' ages)
   dev_.collectGarbage();
   stats_ = {};
   const int W = dev_.drawableWidth(), H = dev_.drawableHeight();
@@ -125,11 +136,10 @@ void FrameDrawer::drawWorld(World& world, RenderWorld& rw, int msaa) {
       drawCamera(*cam, rw, rt->width(), rt->height());
       continue;
     }
-    if (!screenStarted) {
-      GLuint fbo = offscreen ? dev_.frameTarget(Device::kWorld, W, H, msaa > 1 ? msaa : 0, true).fbo : 0;
-      glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-      screenStarted = true;
-    }
+    // Bound for every screen camera: another module's drawing after the last one may have moved it.
+    const GLuint fbo = offscreen ? dev_.frameTarget(Device::kWorld, W, H, msaa > 1 ? msaa : 0, true).fbo : 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    screenStarted = true;
     drawCamera(*cam, rw, W, H);
   }
 
@@ -189,6 +199,10 @@ void FrameDrawer::postEffect(GLuint sceneTexture, int width, int height, float s
 void FrameDrawer::leaveStateForOverlay(int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
+  resetState();
+}
+
+void FrameDrawer::resetState() {
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
@@ -287,16 +301,18 @@ void FrameDrawer::drawCamera(Camera& cam, RenderWorld& rw, int tw, int th) {
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &targetFbo_);
+  viewport_ = {vx, vy, vw, vh};
   collect(v, rw);
+  drawCells(v);
   drawOpaque(v);
   // The sky goes behind what is drawn: only the pixels still empty are shaded.
   if (sky) drawSky(v, *sky);
   drawShadows(v, rw);
   drawBlended(v);
-  glFrontFace(GL_CCW);
-  glBindVertexArray(0);
-  glUseProgram(0);
-  boundProgram_ = nullptr;
+  // Other modules' drawing through this camera finds its target bound and the same state as the
+  // interface does after the frame.
+  resetState();
   cam.runPostRender();
 }
 
@@ -323,6 +339,8 @@ void FrameDrawer::drawSky(const View& v, const SkyGradient& sky) {
 
 void FrameDrawer::collect(const View& v, RenderWorld& rw) {
   instanceScratch_.clear();
+  impostors_.clear();
+  cells_.clear();
   opaque_.clear();
   blendMeshes_.clear();
   blended_.clear();
@@ -348,6 +366,8 @@ void FrameDrawer::collect(const View& v, RenderWorld& rw) {
     // Size on screen decides the level of detail, and whether lighting per vertex will do.
     const float depth = std::max(glm::dot(centre - v.position, v.forward), 1e-3f);
     const float pixels = 2.0f * b.radius() * scale * v.pixelScale / depth;
+    if (impostorsOn_ && pixels < kImpostorBelowPixels && !mesh->lods().empty() && asImpostor(v, *r, *mesh, M, centre))
+      continue;
     mesh = &mesh->forScreenSize(pixels);
     const bool small = pixels < kVertexLitBelowPixels;
     const glm::mat3 N = glm::transpose(glm::inverse(glm::mat3(M)));
@@ -493,7 +513,8 @@ void FrameDrawer::applyMaterial(Program& p, const MeshItem& item) {
   }
 }
 
-void FrameDrawer::drawMeshRun(const View& v, const MeshItem& item, std::size_t firstInstance, std::size_t count) {
+void FrameDrawer::drawMeshRun(const View& v, const MeshItem& item, std::size_t firstInstance, std::size_t count,
+                              GLuint buffer) {
   Program& p = dev_.meshProgram(item.variant / 16, item.variant & 4, item.variant & 2, item.variant & 1, item.variant & 8);
   if (!p.id()) return;
   if (&p != boundProgram_) {
@@ -506,7 +527,7 @@ void FrameDrawer::drawMeshRun(const View& v, const MeshItem& item, std::size_t f
   GpuMesh& gm = dev_.mesh(*item.mesh);
   if (item.subMesh >= static_cast<int>(gm.ranges.size())) return;
   glBindVertexArray(gm.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, dev_.instanceBuffer());
+  glBindBuffer(GL_ARRAY_BUFFER, buffer ? buffer : dev_.instanceBuffer());
   const GLsizei stride = kF * sizeof(float);
   const std::size_t base = firstInstance * stride;
   auto at = [&](std::size_t floats) { return reinterpret_cast<void*>(base + floats * sizeof(float)); };
@@ -534,6 +555,7 @@ void FrameDrawer::drawOpaque(const View& v) {
     drawMeshRun(v, opaque_[i], opaque_[i].instance, j - i);
     i = j;
   }
+  drawImpostors(v);
 }
 
 void FrameDrawer::drawShadows(const View& v, RenderWorld& rw) {
@@ -663,6 +685,204 @@ void FrameDrawer::drawBlended(const View& v) {
     i = j;
   }
   glDepthMask(GL_TRUE);
+}
+
+bool FrameDrawer::asImpostor(const View& v, const MeshRenderer& r, const Mesh& mesh, const Mat4& M, const Vec3& centre) {
+  // Only upright figures of even scale, all slots opaque, without overrides beyond colour.
+  const Vec3 sx = Vec3(M[0]), sy = Vec3(M[1]), sz = Vec3(M[2]);
+  const float lx = glm::length(sx), ly = glm::length(sy), lz = glm::length(sz);
+  if (lx < 1e-6f || std::fabs(lx - ly) > lx * 0.01f || std::fabs(lx - lz) > lx * 0.01f) return false;
+  if (sy.y / ly < 0.9995f) return false;
+  const MaterialPropertyBlock& block = r.propertyBlock();
+  if (block.hasUnbatchedOverrides() || block.getTexture(prop::mainTex()) || block.getTexture(prop::blendTex()))
+    return false;
+  if (mesh.subMeshCount() > 4) return false;
+  ImpostorKey key;
+  key.mesh = mesh.serial();
+  key.meshVersion = mesh.version();
+  const auto override = block.getVector(prop::color());
+  const float alphaOverride = block.getFloat(prop::alpha()).value_or(1.0f);
+  for (int s = 0; s < mesh.subMeshCount(); ++s) {
+    const Material* mat = r.materialForSlot(s).get();
+    if (!mat || mesh.triangles(s).empty()) continue;
+    const ShaderKind k = mat->shader();
+    if (k != ShaderKind::Standard && k != ShaderKind::Toon && k != ShaderKind::Unlit) return false;
+    const Vec4 c = override.value_or(mat->getVector(prop::color(), Vec4(1)));
+    if (c.w * mat->getFloat(prop::alpha(), 1.0f) * alphaOverride < 0.999f) return false;
+    key.materials[static_cast<std::size_t>(s)] = mat->serial();
+    key.materialVersions[static_cast<std::size_t>(s)] = mat->version();
+  }
+  // Seen from where: the heading relative to the line of sight, and the pitch of that line.
+  const Vec3 d = glm::normalize(centre - v.position);
+  const float azimuth = degreesOf(std::atan2(d.x, d.z));
+  const float heading = degreesOf(std::atan2(sz.x, sz.z));
+  float rel = std::fmod(heading - azimuth + 720.0f, 360.0f);
+  key.yaw = static_cast<int>(std::lround(rel / (360.0f / kYawBuckets))) % kYawBuckets;
+  key.pitch = static_cast<int>(std::lround(degreesOf(std::asin(std::clamp(-d.y, -1.0f, 1.0f))) / kPitchStep));
+  key.look = lookHash(v, override);
+  bool fresh = false;
+  ImpostorAtlas& atlas = dev_.impostors();
+  const int cell = atlas.find(key, frame_, fresh);
+  if (cell < 0) return false;
+  if (fresh) {
+    if (static_cast<int>(cells_.size()) >= kNewCellsPerFrame) {
+      atlas.release(cell);
+      return false;
+    }
+    cells_.push_back({&r, &mesh, cell, static_cast<float>(key.yaw) * (360.0f / kYawBuckets),
+                      static_cast<float>(key.pitch) * kPitchStep});
+  }
+  // The picture stands in front of the figure's centre, sized so that it covers the same screen.
+  const float radius = mesh.bounds().radius() * lx;
+  const float dist = glm::length(centre - v.position);
+  const float forward = std::min(radius * 0.8f, dist * 0.5f);
+  const Vec3 at = centre - d * forward;
+  const float half = radius * (dist - forward) / dist;
+  const Vec4 uv = atlas.uvRect(cell);
+  const Vec4 cover = fresh ? coverageOf(mesh, cells_.back().yaw, cells_.back().pitch) : atlas.coverage(cell);
+  if (fresh) atlas.setCoverage(cell, cover);
+  impostors_.push_back({dist, {at.x, at.y, at.z, half, uv.x, uv.y, uv.z, uv.w, cover.x, cover.y, cover.z, cover.w}});
+  ++stats_.impostors;
+  return true;
+}
+
+Vec4 FrameDrawer::coverageOf(const Mesh& mesh, float yaw, float pitch) const {
+  // The mesh's box turned as in the picture and projected onto the picture's square.
+  const Bounds& b = mesh.bounds();
+  const float r = std::max(b.radius(), 1e-6f);
+  const Quat turn = math::angleAxis(yaw, {0, 1, 0});
+  const Quat view = math::lookRotation({0, -std::sin(glm::radians(pitch)), std::cos(glm::radians(pitch))});
+  const Vec3 right = view * Vec3(1, 0, 0), up = view * Vec3(0, 1, 0);
+  const Vec3 c = turn * b.center;
+  Vec4 out{1, 1, -1, -1};
+  for (int i = 0; i < 8; ++i) {
+    Vec3 corner = b.center + Vec3(i & 1 ? b.extents.x : -b.extents.x, i & 2 ? b.extents.y : -b.extents.y,
+                                  i & 4 ? b.extents.z : -b.extents.z);
+    Vec3 p = turn * corner - c;
+    float x = glm::dot(p, right) / r, y = glm::dot(p, up) / r;
+    out = {std::min(out.x, x), std::min(out.y, y), std::max(out.z, x), std::max(out.w, y)};
+  }
+  // A pixel of margin for the picture's soft edge.
+  const float m = 2.0f / static_cast<float>(ImpostorAtlas::kCell);
+  return {std::max(-1.0f, out.x - m), std::max(-1.0f, out.y - m), std::min(1.0f, out.z + m), std::min(1.0f, out.w + m)};
+}
+
+std::uint64_t FrameDrawer::lookHash(const View& v, const std::optional<Vec4>& colorOverride) const {
+  // Quantised, so that tiny changes of the light do not draw every picture again.
+  std::uint64_t h = 1469598103934665603ull;
+  auto add = [&](float f) {
+    h ^= static_cast<std::uint64_t>(static_cast<std::int64_t>(std::lround(f * 200.0f)));
+    h *= 1099511628211ull;
+  };
+  const Vec3 l = cellLight(v);
+  for (float f : {l.x, l.y, l.z, v.lightColor.x, v.lightColor.y, v.lightColor.z, v.ambientSky.x, v.ambientSky.y,
+                  v.ambientSky.z, v.ambientGround.x, v.ambientGround.y, v.ambientGround.z})
+    add(f);
+  if (colorOverride)
+    for (int i = 0; i < 4; ++i) add((*colorOverride)[i]);
+  return h;
+}
+
+Vec3 FrameDrawer::cellLight(const View& v) const {
+  // Cells are drawn looking along +z: turn the light as the camera's heading is turned away.
+  const float yaw = std::atan2(v.forward.x, v.forward.z);
+  return Vec3(glm::rotate(Mat4(1.0f), -yaw, Vec3(0, 1, 0)) * Vec4(v.lightDir, 0.0f));
+}
+
+void FrameDrawer::drawCells(const View& v) {
+  if (cells_.empty()) return;
+  ImpostorAtlas& atlas = dev_.impostors();
+  glBindFramebuffer(GL_FRAMEBUFFER, atlas.fbo());
+  glEnable(GL_SCISSOR_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+  const int size = ImpostorAtlas::kCell - 2;
+  for (const PendingCell& c : cells_) {
+    int x, y;
+    atlas.cellOrigin(c.cell, x, y);
+    glViewport(x, y, size, size);
+    glScissor(x, y, size, size);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The figure at the origin turned to its heading, seen along +z from above at the cell's pitch,
+    // through a square orthographic view that holds its bounding sphere.
+    const Mesh& detail = c.mesh->lods().empty() ? *c.mesh : *c.mesh->lods().front().mesh;
+    const Mat4 model = glm::rotate(Mat4(1.0f), glm::radians(c.yaw), Vec3(0, 1, 0));
+    const float r = c.mesh->bounds().radius();
+    const Vec3 centre = Vec3(model * Vec4(c.mesh->bounds().center, 1.0f));
+    const float p = glm::radians(c.pitch);
+    const Vec3 f{0, -std::sin(p), std::cos(p)};
+    View cv = v;
+    cv.position = centre - f * (2.0f * r);
+    const Quat q = math::lookRotation(f);
+    cv.right = q * Vec3(1, 0, 0);
+    cv.up = q * Vec3(0, 1, 0);
+    cv.forward = f;
+    cv.view = glm::inverse(glm::translate(Mat4(1.0f), cv.position) * glm::mat4_cast(q));
+    cv.proj = glm::orthoLH_NO(-r, r, -r, r, r * 0.5f, r * 3.5f);
+    cv.viewProj = cv.proj * cv.view;
+    cv.lightDir = cellLight(v);
+    cv.fog = {0, 1, 0};
+    viewSet_.clear();
+    boundProgram_ = nullptr;
+    boundMaterial_ = nullptr;
+    cellInstances_.clear();
+    std::vector<MeshItem> items;
+    const glm::mat3 N = glm::transpose(glm::inverse(glm::mat3(model)));
+    const MaterialPropertyBlock& block = c.renderer->propertyBlock();
+    for (int s = 0; s < detail.subMeshCount(); ++s) {
+      const Material* mat = c.renderer->materialForSlot(s).get();
+      if (!mat || detail.triangles(s).empty()) continue;
+      Texture* mainTex = mat->getTexture(prop::mainTex()).get();
+      Texture* blendTex = mat->getTexture(prop::blendTex()).get();
+      MeshItem item{lightingOf(mat->shader()) * 16 + (mainTex ? 4 : 0) + (blendTex ? 2 : 0), mat, mainTex, blendTex,
+                    &detail, s, nullptr, items.size()};
+      pushInstance(cellInstances_, model, N, block.getVector(prop::color()).value_or(mat->getVector(prop::color(), Vec4(1))),
+                   1.0f);
+      items.push_back(item);
+    }
+    Device::stream(GL_ARRAY_BUFFER, dev_.cellInstanceBuffer(), cellInstances_.data(), cellInstances_.size() * sizeof(float));
+    for (const MeshItem& item : items) drawMeshRun(cv, item, item.instance, 1, dev_.cellInstanceBuffer());
+    ++stats_.impostorCells;
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(targetFbo_));
+  glViewport(viewport_[0], viewport_[1], viewport_[2], viewport_[3]);
+  viewSet_.clear();
+  boundProgram_ = nullptr;
+  boundMaterial_ = nullptr;
+}
+
+void FrameDrawer::drawImpostors(const View& v) {
+  if (impostors_.empty()) return;
+  // Near ones first: whatever they hide behind them is never shaded.
+  std::sort(impostors_.begin(), impostors_.end(), [](const Impostor& a, const Impostor& b) { return a.distance < b.distance; });
+  impostorData_.clear();
+  for (const Impostor& i : impostors_) impostorData_.insert(impostorData_.end(), i.data.begin(), i.data.end());
+  Program& p = dev_.impostorProgram();
+  if (!p.id()) return;
+  glUseProgram(p.id());
+  boundProgram_ = &p;
+  boundMaterial_ = nullptr;
+  p.set("uViewProj", v.viewProj);
+  p.set("uCamPos", v.position);
+  p.set("uFog", v.fog);
+  p.set("uFogColor", v.fogColor);
+  p.set("uAtlas", 0);
+  p.set("uPixelScale", v.pixelScale);
+  p.set("uCellPixels", static_cast<float>(ImpostorAtlas::kCell));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, dev_.impostors().texture());
+  boundMain_ = nullptr;
+  glDisable(GL_CULL_FACE);
+  Device::stream(GL_ARRAY_BUFFER, dev_.impostorInstanceBuffer(), impostorData_.data(), impostorData_.size() * sizeof(float));
+  glBindVertexArray(dev_.impostorVao());
+  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(impostors_.size()));
+  ++stats_.drawCalls;
+  glEnable(GL_CULL_FACE);
 }
 
 }  // namespace engine::gl

@@ -1,6 +1,8 @@
 #pragma once
 // One frame of drawing on the GL device: cameras, batching, passes, post effect, frame capture.
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -24,6 +26,7 @@ namespace engine::gl {
 class FrameDrawer {
  public:
   explicit FrameDrawer(Device& device) : dev_(device) {}
+  void setImpostors(bool on) { impostorsOn_ = on; }
   void drawWorld(World& world, RenderWorld& rw, int msaaSamples);
   void captureFrame();
   const FrameStats& stats() const { return stats_; }
@@ -67,16 +70,43 @@ class FrameDrawer {
   void drawOpaque(const View& v);
   void drawShadows(const View& v, RenderWorld& rw);
   void drawBlended(const View& v);
-  void drawMeshRun(const View& v, const MeshItem& first, std::size_t firstInstance, std::size_t count);
+  void drawMeshRun(const View& v, const MeshItem& first, std::size_t firstInstance, std::size_t count,
+                   GLuint buffer = 0);
+  bool asImpostor(const View& v, const MeshRenderer& r, const Mesh& mesh, const Mat4& M, const Vec3& centre);
+  std::uint64_t lookHash(const View& v, const std::optional<Vec4>& colorOverride) const;
+  Vec3 cellLight(const View& v) const;
+  Vec4 coverageOf(const Mesh& mesh, float yaw, float pitch) const;
+  void drawCells(const View& v);
+  void drawImpostors(const View& v);
   void applyMaterial(Program& p, const MeshItem& item);
   void applyView(Program& p, const View& v);
   void setBlendFor(int kind);
   bool visible(const View& v, const Vec3& centre, float radius) const;
   void leaveStateForOverlay(int width, int height);
+  void resetState();  // the documented state, target and viewport untouched
   void postEffect(GLuint sceneTexture, int width, int height, float strength);
+
+  struct PendingCell {
+    const MeshRenderer* renderer;
+    const Mesh* mesh;
+    int cell;
+    float yaw, pitch;  // degrees
+  };
 
   Device& dev_;
   FrameStats stats_;
+  bool impostorsOn_ = true;
+  std::int64_t frame_ = 0;
+  GLint targetFbo_ = 0;
+  std::array<int, 4> viewport_{};
+  struct Impostor {
+    float distance;
+    std::array<float, 12> data;  // centre and half size, atlas rectangle, covered part
+  };
+  std::vector<Impostor> impostors_;
+  std::vector<float> impostorData_;
+  std::vector<PendingCell> cells_;
+  std::vector<float> cellInstances_;
   std::vector<float> instances_;        // kInstanceFloats per instance, in draw order
   std::vector<float> instanceScratch_;  // as collected
   std::vector<MeshItem> opaque_;

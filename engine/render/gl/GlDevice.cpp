@@ -11,6 +11,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 #include "engine/render/gl/GlShaders.h"
+#include "engine/render/gl/ImpostorAtlas.h"
 
 namespace engine {
 namespace gpu {
@@ -75,6 +76,7 @@ void Device::setCurrent(Device* d) { currentDevice = d; }
 
 Device::Device(Window& window) : window_(&window) {
   glGenBuffers(1, &instanceVbo_);
+  glGenBuffers(1, &cellInstanceVbo_);
   glGenVertexArrays(1, &emptyVao_);
 
   // Blob shadows: a unit quad with per-instance centre and axes.
@@ -91,6 +93,20 @@ Device::Device(Window& window) : window_(&window) {
   for (GLuint i = 0; i < 2; ++i) {
     glEnableVertexAttribArray(1 + i);
     glVertexAttribPointer(1 + i, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<void*>(i * 4 * sizeof(float)));
+    glVertexAttribDivisor(1 + i, 1);
+  }
+
+  // Impostors: the same unit quad with per-instance centre, atlas rectangle and covered part.
+  glGenVertexArrays(1, &impostorVao_);
+  glBindVertexArray(impostorVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, shadowQuadVbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glGenBuffers(1, &impostorInstanceVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, impostorInstanceVbo_);
+  for (GLuint i = 0; i < 3; ++i) {
+    glEnableVertexAttribArray(1 + i);
+    glVertexAttribPointer(1 + i, 4, GL_FLOAT, GL_FALSE, 12 * sizeof(float), reinterpret_cast<void*>(i * 4 * sizeof(float)));
     glVertexAttribDivisor(1 + i, 1);
   }
 
@@ -127,11 +143,12 @@ Device::~Device() {
     if (t.depth) glDeleteRenderbuffers(1, &t.depth);
   }
   for (auto& t : frameTargets_) freeTarget(t);
+  impostors_.reset();
   programs_.clear();
-  GLuint buffers[] = {instanceVbo_, shadowQuadVbo_, shadowInstanceVbo_, quadVbo_};
-  glDeleteBuffers(4, buffers);
-  GLuint vaos[] = {emptyVao_, shadowVao_, quadVao_};
-  glDeleteVertexArrays(3, vaos);
+  GLuint buffers[] = {instanceVbo_, cellInstanceVbo_, impostorInstanceVbo_, shadowQuadVbo_, shadowInstanceVbo_, quadVbo_};
+  glDeleteBuffers(6, buffers);
+  GLuint vaos[] = {emptyVao_, shadowVao_, impostorVao_, quadVao_};
+  glDeleteVertexArrays(4, vaos);
   GLuint texs[] = {white_, dot_, star_};
   glDeleteTextures(3, texs);
   if (currentDevice == this) currentDevice = nullptr;
@@ -300,6 +317,14 @@ Program& Device::skyProgram() { return program("sky", "", nullptr, shaders::skyV
 Program& Device::shadowProgram() { return program("shadow", "", nullptr, shaders::shadowVertex, shaders::shadowFragment); }
 Program& Device::quadProgram() { return program("quad", "", nullptr, shaders::quadVertex, shaders::quadFragment); }
 Program& Device::postProgram() { return program("post", "", nullptr, shaders::skyVertex, shaders::postFragment); }
+Program& Device::impostorProgram() {
+  return program("impostor", "", nullptr, shaders::impostorVertex, shaders::impostorFragment);
+}
+
+ImpostorAtlas& Device::impostors() {
+  if (!impostors_) impostors_ = std::make_unique<ImpostorAtlas>();
+  return *impostors_;
+}
 
 void Device::freeTarget(FrameTarget& t) {
   if (t.fbo) glDeleteFramebuffers(1, &t.fbo);

@@ -25,6 +25,8 @@ enum class ParticleShape;
 
 namespace engine::gl {
 
+class ImpostorAtlas;
+
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   std::uint64_t version = 0;
@@ -79,6 +81,11 @@ class Device {
   Program& shadowProgram();
   Program& quadProgram();
   Program& postProgram();
+  Program& impostorProgram();
+  ImpostorAtlas& impostors();  // made on first use
+  GLuint cellInstanceBuffer() const { return cellInstanceVbo_; }
+  GLuint impostorVao() const { return impostorVao_; }
+  GLuint impostorInstanceBuffer() const { return impostorInstanceVbo_; }
 
   GLuint instanceBuffer() const { return instanceVbo_; }
   GLuint emptyVao() const { return emptyVao_; }
@@ -115,6 +122,8 @@ class Device {
   GLuint quadVao_ = 0, quadVbo_ = 0;
   GLuint white_ = 0, dot_ = 0, star_ = 0;
   std::array<FrameTarget, 3> frameTargets_{};
+  std::unique_ptr<ImpostorAtlas> impostors_;
+  GLuint cellInstanceVbo_ = 0, impostorVao_ = 0, impostorInstanceVbo_ = 0;
 };
 
 }  // namespace engine::gl

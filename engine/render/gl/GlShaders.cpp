@@ -232,6 +232,59 @@ void main() {
 }
 )";
 
+// Impostors: a quad facing the camera from the figure's centre, cut from the atlas. The centre comes
+// already moved towards the camera (by most of the figure's radius) so that the flat picture does not
+// sink into the ground it stands on.
+const char* const impostorVertex = R"(
+layout(location = 0) in vec2 aCorner;  // -1..1
+layout(location = 1) in vec4 iCentre;  // xyz, half size of the whole picture
+layout(location = 2) in vec4 iUV;      // u0, v0, width, height of the picture in the atlas
+layout(location = 3) in vec4 iRect;    // the part the figure covers, in the picture's -1..1 square
+uniform mat4 uViewProj;
+uniform vec3 uCamPos;
+uniform vec3 uFog;
+uniform float uPixelScale;  // pixels per world unit at distance 1
+uniform float uCellPixels;
+out vec2 vUV;
+out float vFog;
+flat out float vMinified;
+void main() {
+  vec3 d = normalize(iCentre.xyz - uCamPos);
+  vec3 right = normalize(cross(vec3(0.0, 1.0, 0.0), d));
+  vec3 up = cross(d, right);
+  vec2 local = mix(iRect.xy, iRect.zw, aCorner * 0.5 + 0.5);
+  vec3 p = iCentre.xyz + (right * local.x + up * local.y) * iCentre.w;
+  vUV = iUV.xy + (local * 0.5 + 0.5) * iUV.zw;
+  float dist = length(iCentre.xyz - uCamPos);
+  vMinified = 2.0 * iCentre.w * uPixelScale / dist < uCellPixels * 0.7 ? 1.0 : 0.0;
+  vFog = uFog.z > 0.5 ? clamp((length(p - uCamPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) : 0.0;
+  gl_Position = uViewProj * vec4(p, 1.0);
+}
+)";
+
+const char* const impostorFragment = R"(
+in vec2 vUV;
+in float vFog;
+flat in float vMinified;
+uniform sampler2D uAtlas;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+  vec4 c;
+  if (vMinified > 0.5) {
+    // Four samples across the pixel's footprint: small figures stay smooth without mipmaps.
+    vec2 o = fwidth(vUV) * 0.25;
+    c = (texture(uAtlas, vUV + vec2(-o.x, -o.y)) + texture(uAtlas, vUV + vec2(o.x, -o.y)) +
+         texture(uAtlas, vUV + vec2(-o.x, o.y)) + texture(uAtlas, vUV + vec2(o.x, o.y))) * 0.25;
+  } else {
+    c = texture(uAtlas, vUV);
+  }
+  if (c.a < 0.5) discard;
+  // The cells are drawn over transparent black: undo that at the picture's edge.
+  fragColor = vec4(mix(c.rgb / c.a, uFogColor, vFog), 1.0);
+}
+)";
+
 const char* const quadVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUV;

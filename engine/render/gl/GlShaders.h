@@ -9,6 +9,8 @@ extern const char* const skyVertex;  // full-screen triangle, also used by the p
 extern const char* const skyFragment;
 extern const char* const shadowVertex;
 extern const char* const shadowFragment;
+extern const char* const impostorVertex;
+extern const char* const impostorFragment;
 extern const char* const quadVertex;
 extern const char* const quadFragment;
 extern const char* const postFragment;

@@ -7,7 +7,7 @@ namespace engine::detail {
 
 enum class ShapeKind { Sphere, Capsule, Box, Cylinder };
 
-struct ShapeSpec {
+struct LocalShape {
   ShapeKind kind = ShapeKind::Sphere;
   Vec3 center{0, 0, 0};
   Vec3 size{1, 1, 1};  // Box: full size

@@ -12,7 +12,7 @@ namespace HomeScene {
 void HomePhysicsParts::PenguinBody(engine::SceneObject& root, float radius, float height) {
   auto& rigidBody = root.addComponent<engine::RigidBody>();
   auto& capsule = root.addComponent<engine::CapsuleCollider>(radius, height, engine::Vec3(0, height * 0.5f, 0));
-  engine::presets::apply(engine::presets::kPenguin, capsule, rigidBody);
+  engine::presets::apply(engine::presets::kStanding, capsule, rigidBody);
 }
 
 void HomePhysicsParts::GhostVolume(engine::SceneObject& root) {

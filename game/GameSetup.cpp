@@ -12,6 +12,7 @@
 #include "engine/ui/UiAutomation.h"
 #include "framework/scene/SceneName.h"
 #include "home/HomeTouchAutomation.h"
+#include "home/SceneHome.h"
 #include "simulation/field/FieldItems.h"
 
 namespace waddle {
@@ -21,6 +22,7 @@ engine::GameSetup gameSetup() {
   setup.registerGame = [] {
     engine::RenderSystem::installInApp();
     CommonMorvel::SceneName::RegisterAll();
+    HomeScene::RegisterHome();
     engine::ui::registerAutomation();
     HomeScene::RegisterHomeTouchAutomation();
     engine::StateDump::add("prefs", [] { return engine::PrefsStore::current().dump(); });

@@ -1,0 +1,54 @@
+#include "home/HomeDump.h"
+
+#include "engine/app/StateDump.h"
+#include "engine/core/World.h"
+#include "framework/pool/PoolDefine.h"
+#include "simulation/deadpen/DeadPen.h"
+#include "simulation/penguin/Penguin.h"
+#include "simulation/population/Population.h"
+
+namespace HomeScene {
+
+namespace {
+nlohmann::ordered_json vec(const engine::Vec3& v) { return nlohmann::ordered_json::array({v.x, v.y, v.z}); }
+}  // namespace
+
+nlohmann::ordered_json HomeDump::Penguins() {
+  auto out = nlohmann::ordered_json::array();
+  Population* population = engine::World::current().findFirstActive<Population>();
+  if (!population) return out;
+  for (const auto& ref : population->PenguinList()) {
+    Penguin* p = ref.get();
+    if (!p || !p->object().activeInHierarchy()) continue;
+    nlohmann::ordered_json j;
+    j["id"] = p->OwnData()->Id;
+    j["name"] = p->OwnData()->Name;
+    j["form"] = CommonMorvel::PoolDefine::Name(p->MyType());
+    j["behavior"] = PenguinBehavior::Name(p->CurBehaviorType());
+    j["position"] = vec(p->transform().position());
+    j["level"] = p->Lv;
+    j["hatItemId"] = p->OwnData()->ItemId;
+    out.push_back(std::move(j));
+  }
+  return out;
+}
+
+nlohmann::ordered_json HomeDump::Ghosts() {
+  auto out = nlohmann::ordered_json::array();
+  for (DeadPen* g : engine::World::current().findAllActive<DeadPen>()) {
+    if (g->object().destroyed()) continue;
+    nlohmann::ordered_json j;
+    j["id"] = g->Data() ? g->Data()->Id : -1;
+    j["position"] = vec(g->transform().position());
+    j["reborn"] = g->WillRise();
+    out.push_back(std::move(j));
+  }
+  return out;
+}
+
+void HomeDump::Register() {
+  engine::StateDump::add("penguins", [] { return Penguins(); });
+  engine::StateDump::add("ghosts", [] { return Ghosts(); });
+}
+
+}  // namespace HomeScene

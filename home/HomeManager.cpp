@@ -1,0 +1,74 @@
+#include "home/HomeManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "framework/scene/FadeManager.h"
+#include "framework/utility/QualityManager.h"
+#include "simulation/population/Population.h"
+
+namespace HomeScene {
+
+void HomeManager::Start() {
+  // 1. The debug panel is removed here once the scene has one.
+  // 2.
+  CommonMorvel::FadeManager::Instance().Open(nullptr, OpenFadeSeconds);
+  // 3.
+  startRoutine(corLoad());
+  startRoutine(corDisplay());
+}
+
+engine::Routine HomeManager::corLoad() {
+  // 1. Frame rate; touch gestures forbidden, rewarded video and present button prepared.
+  CommonMorvel::QualityManager::Instance().SetTargetFps(60, false);
+  co_await engine::nextFrame();
+
+  // 2. Catalogue, reward tables, owned items, money, image dialog, screenshots.
+  co_await engine::nextFrame();
+
+  // 3. The seven side scenes requested over the home scene.
+  co_await engine::nextFrame();
+
+  // 4. Button and manager handlers attached.
+  co_await engine::nextFrame();
+
+  // 5. Name labels created.
+  // 6. Attractor set up; carpets rebuilt (the routine waits for them).
+
+  // 7. Object pools filled; the rest follows from their handler.
+  if (poolManager) {
+    engine::Ref<HomeManager> self(this);
+    poolManager->Init([self] {
+      if (self) self->onPoolsFilled();
+    });
+  } else {
+    engine::Log::error("HomeManager にプールがありません");
+  }
+}
+
+void HomeManager::onPoolsFilled() {
+  // The saved furniture is rebuilt here before the colony; it then calls onFurnitureSet.
+  onFurnitureSet();
+}
+
+void HomeManager::onFurnitureSet() {
+  // 1. The colony's hat and placement callbacks are given here.
+  // 2.
+  if (population && poolManager) population->Init(*poolManager, penNameLabelMan);
+  // 3. Usual footer buttons interactable.
+  // 4. Droppings and coins of the time away scattered.
+  // 5. Login saved.
+  // 6.
+  isLoadDone = true;
+}
+
+engine::Routine HomeManager::corDisplay() {
+  // 1.
+  while (!isLoadDone) co_await engine::seconds(LoadDoneCheckInterval);
+  // 2.
+  co_await engine::seconds(TitleWaitSeconds);
+  // 3. Title fades out.
+  // 4. Camera callbacks.
+  // 5. Camera set up and its opening move started, with setup at 40 %.
+}
+
+}  // namespace HomeScene

@@ -1,0 +1,36 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "framework/pool/PoolManager.h"
+
+namespace HomeScene {
+
+class PenNameLabelManager;
+class Population;
+
+// The home scene's controller: brings the scene up in a fixed order and hands control to the player.
+class HomeManager : public engine::Component {
+ public:
+  // Set in the scene.
+  engine::Ref<CommonMorvel::PoolManager> poolManager;
+  engine::Ref<Population> population;
+  PenNameLabelManager* penNameLabelMan = nullptr;
+
+  static constexpr float OpenFadeSeconds = 0.6f;
+  static constexpr float LoadDoneCheckInterval = 0.1f;
+  static constexpr float TitleWaitSeconds = 2.0f;
+
+  void Start() override;
+  bool IsLoadDone() const { return isLoadDone; }
+
+ private:
+  engine::Routine corLoad();
+  engine::Routine corDisplay();
+  // The pools are filled: the saved furniture is set up, then the colony.
+  void onPoolsFilled();
+  void onFurnitureSet();
+
+  bool isLoadDone = false;
+  bool isLoginBonusGet = false;
+};
+
+}  // namespace HomeScene

@@ -1,0 +1,264 @@
+#include "home/SceneHome.h"
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Templates.h"
+#include "engine/render/BlobShadow.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelRecipe.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Sprite.h"
+#include "framework/pool/PoolManager.h"
+#include "framework/scene/SceneName.h"
+#include "home/HomeCameraBehavior.h"
+#include "home/HomeDump.h"
+#include "home/HomeManager.h"
+#include "home/HomePhysicsParts.h"
+#include "home/HomeSetting.h"
+#include "simulation/data/PenguinDataManager.h"
+#include "simulation/deadpen/DeadPenManager.h"
+#include "simulation/penguin/Penguin.h"
+#include "simulation/penguin/PenguinMatHolder.h"
+#include "simulation/penguin/PenguinMatPool.h"
+#include "simulation/penguin/PenguinUtil.h"
+#include "simulation/population/Population.h"
+#include "simulation/population/PopulationDataManager.h"
+#include "simulation/reward/RewardPenDnaBase.h"
+
+namespace HomeScene {
+
+using CommonMorvel::PooledObjType;
+using engine::SceneObject;
+using engine::Vec3;
+
+namespace {
+
+constexpr const char* kFirstPenAsset = "Data/Penguin/FirstPenData";
+constexpr const char* kFirstPenDnaAsset = "Data/Penguin/FirstPenDnaElement";
+constexpr const char* kGhostSprite = "Sprites/Penguin/DeadPen";
+constexpr const char* kDeadPenTemplate = "DeadPen";
+
+// The models are drawn at this size on the field, so that a penguin reads well from the home camera.
+constexpr float kModelScale = 1.25f;
+
+// Where the parts of each form sit, in the model's space (the front is +z).
+struct FormLayout {
+  PooledObjType type;
+  const char* model;
+  Vec3 mouth, head, hip, nameLabel;
+  float shadowRadius;
+  float colliderRadius, colliderHeight;
+};
+
+constexpr FormLayout kForms[] = {
+    {PooledObjType::Penguin01, "Models/Penguin/Penguin01", {0, 0.7f, 0.7f}, {0, 1.34f, 0}, {0, 0.3f, -0.6f},
+     {0, 1.8f, 0}, 0.62f, 0.56f, 1.34f},
+    {PooledObjType::Penguin02, "Models/Penguin/Penguin02", {0, 0.97f, 1.0f}, {0, 1.6f, 0}, {0, 0.3f, -0.76f},
+     {0, 2.1f, 0}, 0.8f, 0.72f, 1.6f},
+    {PooledObjType::Penguin03, "Models/Penguin/Penguin03", {0, 1.4f, 1.15f}, {0, 2.06f, 0}, {0, 0.4f, -0.86f},
+     {0, 2.6f, 0}, 0.98f, 0.88f, 2.08f},
+};
+
+// The pools of the three forms: enough ready copies for a usual colony, and maxima that bound the scene.
+struct PoolSize {
+  int countPreInit, countMax;
+};
+constexpr PoolSize kPenguinPools[] = {{3, 50}, {3, 50}, {10, 100}};
+
+SceneObject& point(const char* name, engine::Transform& parent, const Vec3& at) {
+  auto& o = SceneObject::create(name, &parent);
+  o.transform().setLocalPosition(at);
+  return o;
+}
+
+engine::MaterialPtr whiteToon(const char* name) {
+  return engine::Material::create(engine::ShaderKind::Toon, {1, 1, 1, 1}, name);
+}
+
+SceneObject& buildPenguin(const FormLayout& form, engine::Transform* parent) {
+  auto& root = SceneObject::create(CommonMorvel::PoolDefine::Name(form.type), parent);
+  root.setTag(HomeSetting::TagPenguin);
+  root.setLayer(HomeSetting::ObjectLayer::Penguin);
+  auto& penguin = root.addComponent<Penguin>();
+  penguin.penguinCollision = &root.addComponent<PenguinCollision>();
+  HomePhysicsParts::PenguinBody(root, form.colliderRadius * kModelScale, form.colliderHeight * kModelScale);
+
+  auto& body = SceneObject::create("Body", &root.transform());
+  body.setLayer(HomeSetting::ObjectLayer::Penguin);
+  body.transform().setLocalScale(Vec3(kModelScale));
+  static const auto placeholder = whiteToon("PenguinUnset");
+  body.addComponent<engine::MeshRenderer>(engine::ModelRecipe::load(form.model),
+                                          std::vector<engine::MaterialPtr>{placeholder, placeholder});
+  penguin.tranBody = &body;
+  penguin.tranMoutn = &point("Mouth", body.transform(), form.mouth);
+  penguin.tranHead = &point("Head", body.transform(), form.head);
+  penguin.tranHip = &point("Hip", body.transform(), form.hip);
+  penguin.tranNameLabel = &point("NameLabel", root.transform(), form.nameLabel * kModelScale);
+
+  auto& shadow = SceneObject::create("Shadow", &root.transform());
+  const float r = form.shadowRadius * kModelScale;
+  shadow.addComponent<engine::BlobShadow>().setSize({r, r * 0.9f});
+  penguin.shadow = &shadow.addComponent<PenguinShadow>();
+  return root;
+}
+
+// The ghost picture: the SVG drawn once into a texture shared by every ghost.
+engine::SpritePtr ghostSprite() {
+  static engine::SpritePtr sprite = [] {
+    engine::SpritePtr made;
+    auto doc = engine::ui::SvgDocument::load(kGhostSprite);
+    if (!doc) return made;  // the SVG loader has said which file is missing
+    constexpr int size = 256;
+    auto rgba = doc->rasterize(size, size);
+    engine::Image img(size, size, 4);
+    auto& bytes = img.bytes();
+    // Premultiplied rows from the top into straight rows from the bottom.
+    for (int y = 0; y < size; ++y) {
+      for (int x = 0; x < size; ++x) {
+        const std::uint8_t* s = &rgba[(static_cast<std::size_t>(y) * size + x) * 4];
+        std::uint8_t* d = &bytes[(static_cast<std::size_t>(size - 1 - y) * size + x) * 4];
+        const unsigned a = s[3];
+        for (int c = 0; c < 3; ++c) d[c] = a ? static_cast<std::uint8_t>(std::min(255u, (s[c] * 255u + a / 2) / a)) : 0;
+        d[3] = static_cast<std::uint8_t>(a);
+      }
+    }
+    auto tex = std::make_shared<engine::Texture>(std::move(img));
+    tex->setName("DeadPen");
+    made = engine::Sprite::create(tex, 100.0f, {0.5f, 0.0f});
+    return made;
+  }();
+  return sprite;
+}
+
+SceneObject& buildGhost(engine::Transform* parent) {
+  auto& root = SceneObject::create("DeadPen", parent);
+  root.setLayer(HomeSetting::ObjectLayer::DeadPen);
+  auto& ghost = root.addComponent<DeadPen>();
+  HomePhysicsParts::GhostVolume(root);
+  auto& sprite = SceneObject::create("Sprite", &root.transform());
+  sprite.setLayer(HomeSetting::ObjectLayer::DeadPen);
+  sprite.transform().setLocalPosition({0, 0.2f, 0});
+  auto& sr = sprite.addComponent<engine::SpriteRenderer>();
+  sr.setSprite(ghostSprite());
+  ghost.spriteTran = &sprite;
+  return root;
+}
+
+void buildCameraAndLight() {
+  // The camera stands at the home view; its opening move from the title view starts with the display
+  // routine of the home controller.
+  auto& homePos = SceneObject::create("HomePos");
+  homePos.transform().setPosition(HomeCameraBehavior::HomeViewPosition);
+  auto& camObj = SceneObject::create("HomeCamera");
+  camObj.setTag("MainCamera");
+  camObj.transform().setPosition(HomeCameraBehavior::HomeViewPosition);
+  camObj.transform().setRotation(engine::math::fromEuler({HomeCameraBehavior::ViewPitch, 0, 0}));
+  auto& cam = camObj.addComponent<engine::Camera>();
+  cam.setFieldOfView(40);
+  cam.setClipPlanes(0.5f, 900);
+  camObj.addComponent<HomeCameraBehavior>().homePosTran = &homePos;
+
+  auto& lightObj = SceneObject::create("Directional Light");
+  lightObj.transform().setLocalEulerAngles({50, 30, 0});
+  lightObj.addComponent<engine::Light>().setIntensity(1.0f);
+}
+
+void buildField() {
+  // The field (tag "Field") and the floor below it ("BottomPlane"), then the field's look.
+  SceneObject& field = HomePhysicsParts::Ground();
+
+  auto snow = engine::Material::create(engine::ShaderKind::Toon, {0.93f, 0.95f, 0.99f, 1}, "Snow");
+  snow->setFloat(engine::prop::glossiness(), 0.12f);
+  if (auto mesh = engine::ModelRecipe::load("Models/World/SnowField"))
+    field.addComponent<engine::MeshRenderer>(mesh, std::vector<engine::MaterialPtr>{snow});
+
+  auto water = engine::Material::create(engine::ShaderKind::Standard, {0.10f, 0.22f, 0.38f, 1}, "Sea");
+  water->setFloat(engine::prop::glossiness(), 0.55f);
+  auto foam = engine::Material::create(engine::ShaderKind::Unlit, {0.85f, 0.93f, 1.0f, 1}, "Foam");
+  foam->setFloat(engine::prop::alpha(), 0.55f);
+  auto& sea = SceneObject::create("Sea");
+  if (auto mesh = engine::ModelRecipe::load("Models/World/Sea"))
+    sea.addComponent<engine::MeshRenderer>(mesh, std::vector<engine::MaterialPtr>{water, foam});
+}
+
+template <class T>
+std::optional<T> loadOrSay(std::optional<T> loaded, const char* what) {
+  if (!loaded) engine::Log::error(std::string("ホームシーンのデータがありません：") + what);
+  return loaded;
+}
+
+}  // namespace
+
+void RegisterPenguinTemplates() {
+  auto& templates = engine::Templates::instance();
+  for (const FormLayout& form : kForms) {
+    const FormLayout* f = &form;
+    templates.add(CommonMorvel::PoolDefine::Name(form.type),
+                  [f](engine::Transform* parent) -> SceneObject& { return buildPenguin(*f, parent); });
+  }
+  templates.add(kDeadPenTemplate, [](engine::Transform* parent) -> SceneObject& { return buildGhost(parent); });
+}
+
+void BuildSceneHome() {
+  buildCameraAndLight();
+  buildField();
+
+  auto& managers = SceneObject::create("HomeManagers");
+  // The meal, coin and dropping managers join here (FieldItems::Build, before the pools fill) with the
+  // load routine's steps that set them up.
+
+  auto& pools = managers.addComponent<CommonMorvel::PoolManager>();
+  for (int i = 0; i < 3; ++i) {
+    const FormLayout& form = kForms[i];
+    pools.poolSettings.push_back({form.type, CommonMorvel::PoolDefine::Name(form.type), kPenguinPools[i].countPreInit,
+                                  kPenguinPools[i].countMax, std::string("Pool") + CommonMorvel::PoolDefine::Name(form.type)});
+  }
+
+  auto& dataMan = managers.addComponent<PopulationDataManager>();
+  auto& penDataMan = managers.addComponent<PenguinDataManager>();
+  if (auto a = loadOrSay(PenguinDataAsset::Load(kFirstPenAsset), kFirstPenAsset)) penDataMan.firstPenAsset = *a;
+  if (auto a = loadOrSay(PenguinDnaElementAsset::Load(kFirstPenDnaAsset), kFirstPenDnaAsset))
+    penDataMan.firstPenDnaElemAsset = *a;
+
+  auto& rewards = managers.addComponent<Common::RewardPenDnaBase>();
+  for (int t = 0; t < Common::RewardPenDnaBase::TypeCount; ++t) {
+    auto path = Common::RewardPenDnaBase::AssetPath(static_cast<Common::RewardPenDnaBase::Type>(t));
+    auto a = loadOrSay(PenguinDnaElementAsset::Load(path), path.c_str());
+    rewards.dnaAssets.push_back(a ? *a : penDataMan.firstPenDnaElemAsset);
+  }
+
+  auto& util = managers.addComponent<PenguinUtil>();
+  auto& matPool = managers.addComponent<PenguinMatPool>();
+  auto& matHolder = managers.addComponent<PenguinMatHolder>();
+  matHolder.mats = {engine::Material::create(engine::ShaderKind::Standard, {1, 1, 1, 1}, "PenguinStandard"),
+                    engine::Material::create(engine::ShaderKind::Toon, {1, 1, 1, 1}, "PenguinToon")};
+  auto& deadPens = managers.addComponent<DeadPenManager>();
+  deadPens.deadPenTemplate = kDeadPenTemplate;
+
+  auto& population = managers.addComponent<Population>();
+  population.populationDataMan = &dataMan;
+  population.penguinDataMan = &penDataMan;
+  population.penguinUtil = &util;
+  population.penguinMatPool = &matPool;
+  population.deadPenManager = &deadPens;
+
+  auto& home = managers.addComponent<HomeManager>();
+  home.poolManager = &pools;
+  home.population = &population;
+}
+
+void RegisterHome() {
+  RegisterPenguinTemplates();
+  engine::SceneRegistry::instance().add(CommonMorvel::SceneName::Home, [](engine::Scene&) { BuildSceneHome(); });
+  HomeDump::Register();
+}
+
+}  // namespace HomeScene

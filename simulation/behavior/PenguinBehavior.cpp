@@ -1,0 +1,111 @@
+#include "simulation/behavior/PenguinBehavior.h"
+
+#include "engine/core/SceneObject.h"
+#include "framework/time/TimeManager.h"
+#include "framework/utility/RandomManager.h"
+#include "home/HomeSetting.h"
+
+namespace HomeScene {
+
+using CommonMorvel::PooledObjType;
+using CommonMorvel::RandomManager;
+
+const char* PenguinBehavior::Name(BehaviorType type) {
+  static constexpr const char* names[BehaviorTypeCount] = {
+      "Stop",         "RandomMove",    "RandomSkate",      "RandomProduction", "AwareMeal",      "MoveToMeal",
+      "Eat",          "AwareOther",    "MoveToOther",      "Reproduction",     "Production",     "ProductionStan",
+      "Unchi",        "AvoidFall",     "AwareBodyTouch",   "LookLikePen",      "PursueLikePen",  "PursueReady",
+      "AwareOtherLike", "GoToLikePen", "AwareHatePen",     "AttackOtherPen",   "AttackedFromLike", "Stan",
+      "BrokenHeart",  "PursuePartner", "PartnerLostStan",  "Sleep",            "AwareDeadPen",   "GoToDeadPen",
+      "TouchBound",   "AwareAttractor", "MoveToAttractor", "AwareNoAttractor"};
+  int i = static_cast<int>(type);
+  return i >= 0 && i < BehaviorTypeCount ? names[i] : "Unknown";
+}
+
+bool PenguinBehavior::addPenIdTolist(std::vector<int>& list, int listLength, int penId, int insertCount) {
+  for (int i = 0; i < insertCount; ++i) list.insert(list.begin(), penId);
+  if (static_cast<int>(list.size()) > listLength) list.resize(static_cast<std::size_t>(listLength));
+  return list.size() >= 2 && list[0] != -1 && list[0] == list[1];
+}
+
+bool PenguinBehavior::isHungry() const {
+  return CommonMorvel::TimeManager::Instance().DiffMinutes(myParam.mealGetTime) > HomeSetting::Min15;
+}
+
+void PenguinBehavior::randomLook() {
+  float heading = static_cast<float>(RandomManager::Instance().IntRandomRange(0, 360));
+  transform().setLocalRotation(engine::math::angleAxis(heading, engine::math::up));
+}
+
+void PenguinBehavior::Init(engine::Transform& parentTran, engine::Transform* mouthTran, engine::Transform* hipTran,
+                           const engine::Quat& rotation, PenguinEmotion* penEmo, PenguinCollision* penguinCollision,
+                           std::function<void(Penguin&)> cbReproduction_,
+                           std::function<void(const Param&)> cbParamUpdate_, PooledObjType penType,
+                           const Param& param) {
+  // 1. The parts of the object, once: a reused object keeps them.
+  if (!parentObject) parentObject = &parentTran.object();
+  if (!mouthObject && mouthTran) mouthObject = &mouthTran->object();
+  if (!hipObject && hipTran) hipObject = &hipTran->object();
+  if (!collision && penguinCollision) collision = penguinCollision;
+  if (!rigidBody && penguinCollision) rigidBody = penguinCollision->getComponent<engine::RigidBody>();
+
+  // 3.
+  myType = penType;
+  myEmotion = penEmo;
+  cbReproduction = std::move(cbReproduction_);
+  cbParamUpdate = std::move(cbParamUpdate_);
+  myParam = param;
+
+  // A reused object starts from the initial values, not from what the penguin that used it before
+  // had eaten, liked or chased.
+  receiveRestricter = 0;
+  fillPoint = 0;
+  stomachList.clear();
+  likePoint = 0;
+  curTargetObj.reset();
+  partnerPenTran.reset();
+  RPursue_ = RPursueInitial;
+  curBehaviorType = BehaviorType::Stop;
+
+  // 4.
+  fillPointMax = RandomManager::Instance().IntRandomRangeIncludeMax(5, 8);
+  if (!isHungry()) fillPoint = fillPointMax;
+
+  // 5.
+  tokimekiPenIdList.clear();
+  hatePenIdList.clear();
+  addPenIdTolist(tokimekiPenIdList, TokimekiIdLength, myParam.likePenId, TokimekiIdLength);
+  addPenIdTolist(hatePenIdList, HateIdLength, myParam.hatePenId, HateIdLength);
+
+  // 6.
+  if (myType == PooledObjType::Penguin03) RPursue_ *= 1.1f;
+
+  // 7. The body's normal scale is taken once, before any walk has squashed it.
+  if (!scaleTaken) {
+    myScale = transform().localScale();
+    scaleTaken = true;
+  }
+  if (rigidBody) {
+    rigidBody->setVelocity({0, 0, 0});
+    rigidBody->setAngularVelocity({0, 0, 0});
+  }
+  transform().setLocalScale(myScale);
+  transform().setRotation(rotation);
+  if (rigidBody) rigidBody->setFreezeRotation(true);
+
+  // 8.
+  if (myType == PooledObjType::Penguin01) randomLook();
+}
+
+void PenguinBehavior::StartCorBehavior() {
+  if (!object().activeInHierarchy()) return;
+  curBehaviorType = BehaviorType::Stop;
+}
+
+void PenguinBehavior::StopCorbehavior() {
+  behaviorRoutine.stop();
+  importantBehaviorRoutine.stop();
+  actionRoutine.stop();
+}
+
+}  // namespace HomeScene

@@ -41,7 +41,8 @@ Colony makeColony() {
   std::vector<Vec3> spots;
   for (int i = -19; i <= 19; ++i)
     for (int j = -19; j <= 19; ++j) spots.push_back({static_cast<float>(i), 0.0f, static_cast<float>(j)});
-  std::stable_sort(spots.begin(), spots.end(), [](const Vec3& a, const Vec3& b) { return glm::length(a) < glm::length(b); });
+  std::stable_sort(spots.begin(), spots.end(),
+                   [](const Vec3& a, const Vec3& b) { return glm::length(a) < glm::length(b); });
   spots.resize(kBodies);
   for (const Vec3& p : spots) {
     auto& o = SceneObject::create("Penguin");
@@ -67,7 +68,8 @@ void walk(Colony& c, std::int64_t frame) {
 
 std::size_t lookAround(Colony& c, std::vector<Collider*>& out) {
   std::size_t seen = 0;
-  for (auto* o : c.bodies) seen += c.physics->overlapSphere(o->transform().position(), 16.0f, out, layers::mask(kPenguinLayer));
+  for (auto* o : c.bodies)
+    seen += c.physics->overlapSphere(o->transform().position(), 16.0f, out, layers::mask(kPenguinLayer));
   return seen;
 }
 

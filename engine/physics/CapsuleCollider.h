@@ -9,7 +9,8 @@ enum class CapsuleDirection { X = 0, Y = 1, Z = 2 };
 class CapsuleCollider final : public Collider {
  public:
   CapsuleCollider() = default;
-  CapsuleCollider(float radius, float height, const Vec3& center = {0, 0, 0}, CapsuleDirection direction = CapsuleDirection::Y);
+  CapsuleCollider(float radius, float height, const Vec3& center = {0, 0, 0},
+                  CapsuleDirection direction = CapsuleDirection::Y);
 
   float radius() const { return radius_; }
   void setRadius(float radius);

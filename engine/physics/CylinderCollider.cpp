@@ -2,8 +2,7 @@
 
 namespace engine {
 
-CylinderCollider::CylinderCollider(float radius, float height, const Vec3& center)
-    : radius_(radius), height_(height) {
+CylinderCollider::CylinderCollider(float radius, float height, const Vec3& center) : radius_(radius), height_(height) {
   setCenter(center);
 }
 

@@ -11,8 +11,8 @@ Ground createGround(const GroundSettings& s, Transform* parent) {
   SceneObject& field = World::current().createObject("Field", parent);
   field.setTag(s.fieldTag);
   field.setLayer(s.layer);
-  auto& disc = field.addComponent<CylinderCollider>(s.fieldRadius, s.fieldThickness,
-                                                    Vec3(0, -s.fieldThickness * 0.5f, 0));
+  auto& disc =
+      field.addComponent<CylinderCollider>(s.fieldRadius, s.fieldThickness, Vec3(0, -s.fieldThickness * 0.5f, 0));
   disc.setMaterial(neutral);
 
   SceneObject& floor = World::current().createObject("BottomPlane", parent);

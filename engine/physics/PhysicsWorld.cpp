@@ -1,8 +1,8 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <cmath>
@@ -36,14 +36,14 @@ struct Owner {
   btEmptyShape empty;
   std::vector<ColliderRecord*> solids;  // a body's solid colliders in creation order (compound child order)
   btTransform comOffset = btTransform::getIdentity();  // the Bullet pose relative to the object's pose
-  RigidBody* carrier = nullptr;  // a lone trigger's body
-  std::uint64_t version = kNever;  // transform version last given to Bullet
+  RigidBody* carrier = nullptr;                        // a lone trigger's body
+  std::uint64_t version = kNever;                      // transform version last given to Bullet
   int layer = 0;
   bool inWorld = false;
   bool rebuild = true;
   bool dynamic = false;
   bool trigger = false;
-  bool moving = false;  // a body, or carried by one
+  bool moving = false;             // a body, or carried by one
   btVector3 preVelocity{0, 0, 0};  // a body's velocity before the step, for the contacts it makes
 };
 
@@ -57,9 +57,7 @@ struct ColliderRecord {
   bool shapeDirty = true;
   bool unsettled = false;  // waits in Impl::unsettled to be given its Bullet object
 
-  bool before(const ColliderRecord& o) const {
-    return std::tie(orderObject, seq) < std::tie(o.orderObject, o.seq);
-  }
+  bool before(const ColliderRecord& o) const { return std::tie(orderObject, seq) < std::tie(o.orderObject, o.seq); }
 };
 
 }  // namespace detail
@@ -288,8 +286,7 @@ void PhysicsWorld::addCollider(Collider& c) {
   c.record_ = rec.get();
   c.world_ = this;
   auto& list = impl_->colliders;
-  auto at = std::lower_bound(list.begin(), list.end(), rec,
-                             [](const auto& a, const auto& b) { return a->before(*b); });
+  auto at = std::lower_bound(list.begin(), list.end(), rec, [](const auto& a, const auto& b) { return a->before(*b); });
   impl_->index.insert(static_cast<std::size_t>(at - list.begin()), c);
   ColliderRecord& placed = *rec;
   list.insert(at, std::move(rec));
@@ -629,8 +626,7 @@ void PhysicsWorld::syncPoses() {
       for (std::size_t k = 0; k < o.solids.size() && !resized; ++k) {
         ColliderRecord& rec = *o.solids[k];
         // A collider below the body may have been hung elsewhere.
-        if (&rec.collider->object() != o.object && rec.collider->attachedRigidBody() != o.body)
-          im.markUnsettled(rec);
+        if (&rec.collider->object() != o.object && rec.collider->attachedRigidBody() != o.body) im.markUnsettled(rec);
         WorldShape now = rec.collider->worldShape();
         if (!sameSize(now, rec.built)) {
           resized = true;
@@ -649,8 +645,9 @@ void PhysicsWorld::syncPoses() {
       btTransform pose = objectPose(*o.object) * o.comOffset;
       btRigidBody& r = *o.rigid;
       r.setWorldTransform(pose);
-      if (o.dynamic) r.setInterpolationWorldTransform(pose);  // a kinematic body keeps its last pose: Bullet
-                                                               // turns the move into its velocity
+      if (o.dynamic)
+        r.setInterpolationWorldTransform(pose);  // a kinematic body keeps its last pose: Bullet
+                                                 // turns the move into its velocity
       r.activate(true);
     }
     o.version = v;
@@ -936,8 +933,8 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(const Vec3& center, float rad
   return out;
 }
 
-std::size_t PhysicsWorld::overlapSphere(const Vec3& center, float radius, std::vector<Collider*>& out,
-                                        LayerMask mask, QueryTriggers triggers) {
+std::size_t PhysicsWorld::overlapSphere(const Vec3& center, float radius, std::vector<Collider*>& out, LayerMask mask,
+                                        QueryTriggers triggers) {
   out.clear();
   collectQuery(detail::sphereShape(center, radius), mask, triggers, out);
   return out.size();

@@ -77,8 +77,9 @@ class PhysicsWorld {
   // Every collider that shares a point with the volume.
   std::vector<Collider*> overlapSphere(const Vec3& center, float radius, LayerMask mask = layers::kAll,
                                        QueryTriggers triggers = QueryTriggers::UseGlobal);
-  std::vector<Collider*> overlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& orientation = Quat(1, 0, 0, 0),
-                                    LayerMask mask = layers::kAll, QueryTriggers triggers = QueryTriggers::UseGlobal);
+  std::vector<Collider*> overlapBox(const Vec3& center, const Vec3& halfExtents,
+                                    const Quat& orientation = Quat(1, 0, 0, 0), LayerMask mask = layers::kAll,
+                                    QueryTriggers triggers = QueryTriggers::UseGlobal);
   std::vector<Collider*> overlapCapsule(const Vec3& point0, const Vec3& point1, float radius,
                                         LayerMask mask = layers::kAll,
                                         QueryTriggers triggers = QueryTriggers::UseGlobal);

@@ -74,8 +74,8 @@ TEST_F(BodyTest, ForceModesChangeTheVelocityAsTheyShould) {
     float amount;
   };
   // Each gives a body of mass 2 a speed of 1 along x over one step.
-  const Case cases[] = {{ForceMode::Force, 120}, {ForceMode::Acceleration, 60}, {ForceMode::Impulse, 2},
-                        {ForceMode::VelocityChange, 1}};
+  const Case cases[] = {
+      {ForceMode::Force, 120}, {ForceMode::Acceleration, 60}, {ForceMode::Impulse, 2}, {ForceMode::VelocityChange, 1}};
   for (const auto& c : cases) {
     auto& o = object("Body", {0, 0, 0});
     o.addComponent<SphereCollider>(0.5f);

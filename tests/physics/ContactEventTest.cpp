@@ -208,8 +208,8 @@ TEST_F(ContactEventTest, FurnitureHeldAsATriggerLetsThingsThroughAndStopsThemOnc
   EXPECT_NEAR(first.transform().position().y, presets::kSmallItemRadius, 0.03f);  // fell through onto the field
   EXPECT_EQ(tableEvents.count("First", true), 1);
   // The held item does not see itself in a check that skips triggers.
-  EXPECT_EQ(names(physics().overlapBox({0, 0.45f, 0}, {1, 0.5f, 1}, Quat(1, 0, 0, 0), layers::mask(10) | layers::mask(0),
-                                       QueryTriggers::Ignore)),
+  EXPECT_EQ(names(physics().overlapBox({0, 0.45f, 0}, {1, 0.5f, 1}, Quat(1, 0, 0, 0),
+                                       layers::mask(10) | layers::mask(0), QueryTriggers::Ignore)),
             (std::vector<std::string>{"Field", "First"}));
 
   first.setActive(false);

@@ -155,8 +155,8 @@ TEST(Geometry, ScaleShapesTheWayTheObjectIsStretched) {
   capsule.height = 2;
   capsule.axis = 1;
   WorldShape s = placeShape(capsule, {0, 0, 0}, Quat(1, 0, 0, 0), {2, 3, -1});
-  EXPECT_FLOAT_EQ(s.radius, 1.0f);       // the larger of the two cross scales
-  EXPECT_FLOAT_EQ(s.halfHeight, 2.0f);   // 2 * 3 / 2 minus the radius
+  EXPECT_FLOAT_EQ(s.radius, 1.0f);      // the larger of the two cross scales
+  EXPECT_FLOAT_EQ(s.halfHeight, 2.0f);  // 2 * 3 / 2 minus the radius
   LocalShape box;
   box.kind = ShapeKind::Box;
   box.size = {1, 2, 3};

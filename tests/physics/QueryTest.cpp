@@ -2,9 +2,8 @@
 
 #include <random>
 
-#include "engine/physics/detail/WorldShape.h"
-
 #include "engine/physics/Physics.h"
+#include "engine/physics/detail/WorldShape.h"
 #include "tests/physics/PhysicsTestSupport.h"
 
 using namespace engine;
@@ -39,15 +38,16 @@ TEST_F(QueryTest, OverlapsSeeOnlyTheirLayersAndSkipTriggersWhenAsked) {
       {"all, no triggers", layers::kAll, QueryTriggers::Ignore, {"Ball", "Crate", "Drum"}},
       {"penguins", layers::mask(kPenguin), QueryTriggers::Collide, {"Ball", "Zone"}},
       {"penguins, no triggers", layers::mask(kPenguin), QueryTriggers::Ignore, {"Ball"}},
-      {"penguins and furniture", layers::mask(kPenguin) | layers::mask(kFurniture), QueryTriggers::Ignore,
+      {"penguins and furniture",
+       layers::mask(kPenguin) | layers::mask(kFurniture),
+       QueryTriggers::Ignore,
        {"Ball", "Crate"}},
       {"meals", layers::mask(kMeal), QueryTriggers::Collide, {"Drum"}},
       {"nothing", 0, QueryTriggers::Collide, {}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(names(physics().overlapSphere(along, 3.2f, c.mask, c.triggers)), c.expected) << "sphere: " << c.what;
-    EXPECT_EQ(names(physics().overlapBox(along, {3.2f, 0.3f, 0.3f}, Quat(1, 0, 0, 0), c.mask, c.triggers)),
-              c.expected)
+    EXPECT_EQ(names(physics().overlapBox(along, {3.2f, 0.3f, 0.3f}, Quat(1, 0, 0, 0), c.mask, c.triggers)), c.expected)
         << "box: " << c.what;
     EXPECT_EQ(names(physics().overlapCapsule({-0.6f, 0, 0}, {6.6f, 0, 0}, 0.2f, c.mask, c.triggers)), c.expected)
         << "capsule: " << c.what;
@@ -97,13 +97,17 @@ TEST_F(QueryTest, SphereOverlapsFindExactlyTheCollidersTheSphereTouches) {
     o.transform().setRotation(math::angleAxis(uniform(0, 360), {uniform(-1, 1), 1, uniform(-1, 1)}));
     if (i % 5 == 0) o.transform().setLocalScale({uniform(0.5f, 2), uniform(0.5f, 2), uniform(0.5f, 2)});
     switch (i % 4) {
-      case 0: all.push_back(&o.addComponent<SphereCollider>(uniform(0.1f, 1)));
+      case 0:
+        all.push_back(&o.addComponent<SphereCollider>(uniform(0.1f, 1)));
         break;
-      case 1: all.push_back(&o.addComponent<CapsuleCollider>(uniform(0.1f, 0.6f), uniform(0.5f, 3)));
+      case 1:
+        all.push_back(&o.addComponent<CapsuleCollider>(uniform(0.1f, 0.6f), uniform(0.5f, 3)));
         break;
-      case 2: all.push_back(&o.addComponent<BoxCollider>(Vec3(uniform(0.2f, 2), uniform(0.2f, 2), uniform(0.2f, 2))));
+      case 2:
+        all.push_back(&o.addComponent<BoxCollider>(Vec3(uniform(0.2f, 2), uniform(0.2f, 2), uniform(0.2f, 2))));
         break;
-      default: all.push_back(&o.addComponent<CylinderCollider>(uniform(0.2f, 1.5f), uniform(0.2f, 2)));
+      default:
+        all.push_back(&o.addComponent<CylinderCollider>(uniform(0.2f, 1.5f), uniform(0.2f, 2)));
     }
   }
   for (int q = 0; q < 200; ++q) {
@@ -112,7 +116,8 @@ TEST_F(QueryTest, SphereOverlapsFindExactlyTheCollidersTheSphereTouches) {
     LayerMask mask = q % 3 == 0 ? layers::kAll : layers::mask(q % 4) | layers::mask((q + 1) % 4);
     std::vector<Collider*> expected;
     for (auto* col : all)
-      if ((mask & layers::mask(col->object().layer())) && detail::overlaps(detail::sphereShape(c, r), col->worldShape()))
+      if ((mask & layers::mask(col->object().layer())) &&
+          detail::overlaps(detail::sphereShape(c, r), col->worldShape()))
         expected.push_back(col);
     EXPECT_EQ(physics().overlapSphere(c, r, mask), expected) << "query " << q;
   }
@@ -157,8 +162,8 @@ TEST_F(QueryTest, TheNearestRayHitWins) {
   }
   // The IgnoreRaycast layer is skipped by default.
   world().findObject("Near")->setLayer(layers::kIgnoreRaycast);
-  hit = Physics::raycast({0, 0, -5}, {0, 0, 1}, PhysicsWorld::kInfinity, layers::kDefaultRaycast,
-                         QueryTriggers::Ignore);
+  hit =
+      Physics::raycast({0, 0, -5}, {0, 0, 1}, PhysicsWorld::kInfinity, layers::kDefaultRaycast, QueryTriggers::Ignore);
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->object().name(), "Middle");
 }
@@ -176,7 +181,8 @@ TEST_F(QueryTest, AHiddenObjectIsInvisibleToQueriesUntilShown) {
   auto& ball = object("Ball", {0, 0, 0}, kPenguin);
   auto& collider = ball.addComponent<SphereCollider>(0.5f);
   auto look = [&] {
-    return std::tuple{physics().overlapSphere({0, 0, 0}, 1).size(), physics().raycast({0, 5, 0}, {0, -1, 0}).has_value(),
+    return std::tuple{physics().overlapSphere({0, 0, 0}, 1).size(),
+                      physics().raycast({0, 5, 0}, {0, -1, 0}).has_value(),
                       physics().sphereCast({0, 5, 0}, 0.2f, {0, -1, 0}).has_value()};
   };
   EXPECT_EQ(look(), std::tuple(std::size_t{1}, true, true));

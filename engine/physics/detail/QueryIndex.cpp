@@ -96,8 +96,9 @@ void QueryIndex::validate(LayerMask mask, bool withTriggers) {
 }
 
 // Eight at a time where the processor can (the results are the same: no fused operations either way).
-__attribute__((target_clones("avx2", "default"))) void QueryIndex::sphereHits(
-    const Vec3& c, float r, LayerMask mask, bool withTriggers, std::uint32_t* __restrict hits) const {
+__attribute__((target_clones("avx2", "default"))) void QueryIndex::sphereHits(const Vec3& c, float r, LayerMask mask,
+                                                                              bool withTriggers,
+                                                                              std::uint32_t* __restrict hits) const {
   const std::size_t n = colliders_.size();
   const float* __restrict ax = ax_.data();
   const float* __restrict ay = ay_.data();

@@ -250,8 +250,7 @@ std::optional<CastHit> rayBox(const WorldShape& s, const Vec3& o, const Vec3& d,
   Quat inv = glm::inverse(s.rotation);
   Vec3 lo = inv * (o - s.center);
   Vec3 ld = inv * d;
-  if (std::fabs(lo.x) <= s.half.x && std::fabs(lo.y) <= s.half.y && std::fabs(lo.z) <= s.half.z)
-    return std::nullopt;
+  if (std::fabs(lo.x) <= s.half.x && std::fabs(lo.y) <= s.half.y && std::fabs(lo.z) <= s.half.z) return std::nullopt;
   float tEnter = -1e30f, tExit = 1e30f;
   int axis = -1;
   float sign = 1;

@@ -4,6 +4,13 @@
 #include "engine/core/SceneObject.h"
 #include "framework/scene/FadeManager.h"
 #include "framework/utility/QualityManager.h"
+#include "economy/login/PlayerLoginDateTimeManager.h"
+#include "economy/money/MoneyManager.h"
+#include "home/HomeCameraBehavior.h"
+#include "simulation/data/PenginDataExtend.h"
+#include "simulation/field/MealManager.h"
+#include "simulation/field/ProductManager.h"
+#include "simulation/field/UnchiManager.h"
 #include "simulation/population/Population.h"
 
 namespace HomeScene {
@@ -23,12 +30,16 @@ engine::Routine HomeManager::corLoad() {
   co_await engine::nextFrame();
 
   // 2. Catalogue, reward tables, owned items, money, image dialog, screenshots.
+  Common::MoneyManager::Instance().Load();
   co_await engine::nextFrame();
 
   // 3. The seven side scenes requested over the home scene.
   co_await engine::nextFrame();
 
   // 4. Button and manager handlers attached.
+  if (mealManager) mealManager->Init(poolManager.get());
+  if (auto* unchi = UnchiManager::Instance()) unchi->Init(nullptr);
+  if (auto* products = ProductManager::Instance()) products->Init();
   co_await engine::nextFrame();
 
   // 5. Name labels created.
@@ -56,7 +67,11 @@ void HomeManager::onFurnitureSet() {
   if (population && poolManager) population->Init(*poolManager, penNameLabelMan);
   // 3. Usual footer buttons interactable.
   // 4. Droppings and coins of the time away scattered.
+  scatterForTimeAway();
   // 5. Login saved.
+  auto& login = Common::PlayerLoginDateTimeManager::Instance();
+  login.SaveLoginTime();
+  login.AddLoginCountAndSave();
   // 6.
   isLoadDone = true;
 }
@@ -68,7 +83,22 @@ engine::Routine HomeManager::corDisplay() {
   co_await engine::seconds(TitleWaitSeconds);
   // 3. Title fades out.
   // 4. Camera callbacks.
-  // 5. Camera set up and its opening move started, with setup at 40 %.
+  // 5. Camera set up and its opening move started, with setup at 40 %. Until the start-up handler is
+  // wired, the move itself gives the player control at that point.
+  if (homeCameraBehavior) {
+    homeCameraBehavior->Init();
+    homeCameraBehavior->MoveToHomePos(nullptr);
+  }
+}
+
+void HomeManager::scatterForTimeAway() {
+  if (!population) return;
+  // Every saved penguin counts, eggs included, in the saved order.
+  std::vector<ProductType> colours;
+  for (const auto& data : population->GetPopulationData().PenguinDatas)
+    colours.push_back(PenginDataExtend::RestoreDnaElement(data).ProductType);
+  if (auto* unchi = UnchiManager::Instance()) unchi->RandomPut(static_cast<int>(colours.size()));
+  if (auto* products = ProductManager::Instance()) products->RandomPut(colours);
 }
 
 }  // namespace HomeScene

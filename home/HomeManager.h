@@ -4,6 +4,8 @@
 
 namespace HomeScene {
 
+class HomeCameraBehavior;
+class MealManager;
 class PenNameLabelManager;
 class Population;
 
@@ -13,6 +15,8 @@ class HomeManager : public engine::Component {
   // Set in the scene.
   engine::Ref<CommonMorvel::PoolManager> poolManager;
   engine::Ref<Population> population;
+  engine::Ref<MealManager> mealManager;
+  engine::Ref<HomeCameraBehavior> homeCameraBehavior;
   PenNameLabelManager* penNameLabelMan = nullptr;
 
   static constexpr float OpenFadeSeconds = 0.6f;
@@ -28,6 +32,8 @@ class HomeManager : public engine::Component {
   // The pools are filled: the saved furniture is set up, then the colony.
   void onPoolsFilled();
   void onFurnitureSet();
+  // Droppings and coins for the time the player was away.
+  void scatterForTimeAway();
 
   bool isLoadDone = false;
   bool isLoginBonusGet = false;

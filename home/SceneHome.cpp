@@ -21,6 +21,9 @@
 #include "home/HomeCameraBehavior.h"
 #include "home/HomeDump.h"
 #include "home/HomeManager.h"
+#include "simulation/field/FieldItems.h"
+#include "simulation/field/MealManager.h"
+#include "home/HomeTouchManager.h"
 #include "home/HomePhysicsParts.h"
 #include "home/HomeSetting.h"
 #include "simulation/data/PenguinDataManager.h"
@@ -152,7 +155,7 @@ SceneObject& buildGhost(engine::Transform* parent) {
   return root;
 }
 
-void buildCameraAndLight() {
+HomeCameraBehavior* buildCameraAndLight() {
   // The camera stands at the home view; its opening move from the title view starts with the display
   // routine of the home controller.
   auto& homePos = SceneObject::create("HomePos");
@@ -164,11 +167,14 @@ void buildCameraAndLight() {
   auto& cam = camObj.addComponent<engine::Camera>();
   cam.setFieldOfView(40);
   cam.setClipPlanes(0.5f, 900);
-  camObj.addComponent<HomeCameraBehavior>().homePosTran = &homePos;
+  auto& behavior = camObj.addComponent<HomeCameraBehavior>();
+  behavior.homePosTran = &homePos;
+  HomeCameraBehavior::PlaceForOpening(camObj.transform(), homePos.transform());
 
   auto& lightObj = SceneObject::create("Directional Light");
   lightObj.transform().setLocalEulerAngles({50, 30, 0});
   lightObj.addComponent<engine::Light>().setIntensity(1.0f);
+  return &behavior;
 }
 
 void buildField() {
@@ -208,12 +214,10 @@ void RegisterPenguinTemplates() {
 }
 
 void BuildSceneHome() {
-  buildCameraAndLight();
+  HomeCameraBehavior* cameraBehavior = buildCameraAndLight();
   buildField();
 
   auto& managers = SceneObject::create("HomeManagers");
-  // The meal, coin and dropping managers join here (FieldItems::Build, before the pools fill) with the
-  // load routine's steps that set them up.
 
   auto& pools = managers.addComponent<CommonMorvel::PoolManager>();
   for (int i = 0; i < 3; ++i) {
@@ -221,6 +225,8 @@ void BuildSceneHome() {
     pools.poolSettings.push_back({form.type, CommonMorvel::PoolDefine::Name(form.type), kPenguinPools[i].countPreInit,
                                   kPenguinPools[i].countMax, std::string("Pool") + CommonMorvel::PoolDefine::Name(form.type)});
   }
+  // Meals, coins and droppings: their managers and pool settings, before the pools fill.
+  FieldItems fieldItems = FieldItems::Build(managers.transform(), pools);
 
   auto& dataMan = managers.addComponent<PopulationDataManager>();
   auto& penDataMan = managers.addComponent<PenguinDataManager>();
@@ -253,6 +259,10 @@ void BuildSceneHome() {
   auto& home = managers.addComponent<HomeManager>();
   home.poolManager = &pools;
   home.population = &population;
+  home.mealManager = &fieldItems.mealManager;
+  home.homeCameraBehavior = cameraBehavior;
+  // Created now so that its update runs ahead of the pooled meals it drags.
+  HomeTouchManager::Instance();
 }
 
 void RegisterHome() {

@@ -109,7 +109,7 @@ std::vector<int> ids(const Json& list, const char* member = "id") {
 
 TEST(Colony, AFirstStartMakesExactlyTheFirstPenguinAndSavesIt) {
   TempDir d;
-  Json j = homeDump(d, T0, 120);
+  Json j = homeDump(d, T0, 220);
   ASSERT_EQ(j["penguins"].size(), 1u) << j["penguins"].dump();
   const Json& p = j["penguins"][0];
   EXPECT_EQ(p["id"], 0);
@@ -127,19 +127,19 @@ TEST(Colony, AFirstStartMakesExactlyTheFirstPenguinAndSavesIt) {
   ASSERT_EQ(saved.size(), 1u);
   EXPECT_EQ(saved[0]["Id"], 0);
   EXPECT_EQ(saved[0]["Name"], "Pipo");
-  EXPECT_EQ(saved[0]["CreatedTimeStr"], "timestr2026_3_10_10_0_0");
-  EXPECT_EQ(saved[0]["MealGetTimeStr"], "timestr2026_3_10_9_0_0");
+  EXPECT_EQ(saved[0]["CreatedTimeStr"], "timestr2026_3_10_10_0_1");
+  EXPECT_EQ(saved[0]["MealGetTimeStr"], "timestr2026_3_10_9_0_1");
   EXPECT_EQ(saved[0]["DnaFloatList"].size(), 17u);
   EXPECT_EQ(savedLevels(j), Json::parse(R"([{"penId":0,"lv":1,"penType":0}])"));
 
   // The same first start elsewhere makes the same penguin.
   TempDir other;
-  Json twin = homeDump(other, T0, 120);
+  Json twin = homeDump(other, T0, 220);
   EXPECT_EQ(twin["penguins"], j["penguins"]);
   EXPECT_EQ(twin["prefs"], j["prefs"]);
 
   // The next start reads it back: the same penguin, not a second one.
-  Json again = homeDump(d, "2026-03-10T11:00:00", 120);
+  Json again = homeDump(d, "2026-03-10T11:00:00", 220);
   EXPECT_TRUE(logged(again, "2回目以降ログイン"));
   ASSERT_EQ(ids(again["penguins"]), std::vector<int>{0});
   EXPECT_EQ(savedColony(again), saved);
@@ -148,7 +148,7 @@ TEST(Colony, AFirstStartMakesExactlyTheFirstPenguinAndSavesIt) {
 TEST(Colony, APenguinWhoseFormEndsChangesFormWithinThreeSecondsAndGainsALevel) {
   TempDir d;
   scripted(d, T0,
-           "frames 60\n"
+           "frames 200\n"
            "advance-clock 3h59m\n"
            "frames 200\n"
            "dump " + (d / "before.json") + "\n"
@@ -169,7 +169,7 @@ TEST(Colony, APenguinWhoseFormEndsChangesFormWithinThreeSecondsAndGainsALevel) {
   EXPECT_EQ(savedColony(after).size(), 1u);
 
   // Two days later the child has grown up while the game was closed: placed as an adult, one level more.
-  Json later = homeDump(d, "2026-03-12T12:00:00", 60);
+  Json later = homeDump(d, "2026-03-12T12:00:00", 200);
   ASSERT_EQ(later["penguins"].size(), 1u);
   EXPECT_EQ(later["penguins"][0]["form"], "Penguin03");
   EXPECT_EQ(later["penguins"][0]["level"], 3);
@@ -178,7 +178,7 @@ TEST(Colony, APenguinWhoseFormEndsChangesFormWithinThreeSecondsAndGainsALevel) {
 TEST(Colony, APenguinPastItsLifespanBecomesAGhostAndComesBackAsAnEggWithTheSameIdAndName) {
   TempDir d;
   scripted(d, T0,
-           "frames 60\n"
+           "frames 200\n"
            "advance-clock 30d\n"
            "frames 200\n"
            "dump " + (d / "ghost.json") + "\n"
@@ -207,8 +207,8 @@ TEST(Colony, APenguinPastItsLifespanBecomesAGhostAndComesBackAsAnEggWithTheSameI
 
 TEST(Colony, ASavedPenguinThatDiedOfOldAgeWhileAwayRisesAtTheNextStart) {
   TempDir d;
-  homeDump(d, T0, 60);
-  auto script = "frames 100\ndump " + (d / "ghost.json") + "\nframes 900\ndump " + (d / "reborn.json") + "\n";
+  homeDump(d, T0, 300);
+  auto script = "frames 200\ndump " + (d / "ghost.json") + "\nframes 900\ndump " + (d / "reborn.json") + "\n";
   scripted(d, "2026-04-20T10:00:00", script);
   Json ghost = readJson(d / "ghost.json");
   ASSERT_EQ(ghost["ghosts"].size(), 1u);
@@ -229,10 +229,10 @@ TEST(Colony, APenguinEightDaysWithoutAMealIsGoneForGood) {
   TempDir d;
   // Penguin 0 ate an hour ago; penguin 1 last ate eight days ago. Both are young adults.
   storeStrings(d, {{"key_population",
-                    colonyText({record(0, "Momo", "timestr2026_3_1_10_0_0", "timestr2026_3_10_9_0_0"),
+                    colonyText({record(0, "Momo", "timestr2026_3_1_10_0_0", "timestr2026_3_10_9_0_1"),
                                 record(1, "Kuro", "timestr2026_3_1_10_0_0", "timestr2026_3_2_9_0_0")})},
                    {"key_population_lv_table", R"({"penguinLvDatas":[{"penId":0,"lv":3,"penType":2},{"penId":1,"lv":3,"penType":2}]})"}});
-  scripted(d, T0, "frames 100\ndump " + (d / "a.json") + "\nframes 1000\ndump " + (d / "b.json") + "\n");
+  scripted(d, T0, "frames 200\ndump " + (d / "a.json") + "\nframes 1000\ndump " + (d / "b.json") + "\n");
   Json a = readJson(d / "a.json");
   EXPECT_EQ(ids(a["penguins"]), std::vector<int>{0});
   ASSERT_EQ(a["ghosts"].size(), 1u);
@@ -249,7 +249,7 @@ TEST(Colony, APenguinEightDaysWithoutAMealIsGoneForGood) {
 
 TEST(Colony, HungerFoundAtAFormChangeEmptiesTheField) {
   TempDir d;
-  scripted(d, T0, "frames 60\nadvance-clock 8d\nframes 200\ndump " + (d / "a.json") + "\nframes 1000\ndump " +
+  scripted(d, T0, "frames 200\nadvance-clock 8d\nframes 200\ndump " + (d / "a.json") + "\nframes 1000\ndump " +
                       (d / "b.json") + "\n");
   Json a = readJson(d / "a.json");
   EXPECT_TRUE(a["penguins"].empty());
@@ -265,7 +265,7 @@ TEST(Colony, WhenEverySavedPenguinIsDeadOneRareEggIsAdded) {
   TempDir d;
   // Nine days old, the last meal nine days ago: dead of hunger.
   storeStrings(d, {{"key_population", colonyText({record(4, "Sora", "timestr2026_3_1_10_0_0", "timestr2026_3_1_9_0_0")})}});
-  Json j = homeDump(d, T0, 100);
+  Json j = homeDump(d, T0, 300);
   EXPECT_TRUE(logged(j, "全員死んでしまったので、レアペンを置く"));
   ASSERT_EQ(j["penguins"].size(), 1u);
   EXPECT_EQ(j["penguins"][0]["form"], "Penguin01");
@@ -279,9 +279,9 @@ TEST(Colony, WhenEverySavedPenguinIsDeadOneRareEggIsAdded) {
 TEST(Colony, PenguinsThePoolsCannotShowStayInTheSavedColony) {
   TempDir d;
   std::vector<Json> records;
-  for (int id = 0; id < 130; ++id) records.push_back(record(id, "P" + std::to_string(id), "timestr2026_3_5_10_0_0", "timestr2026_3_10_9_0_0"));
+  for (int id = 0; id < 130; ++id) records.push_back(record(id, "P" + std::to_string(id), "timestr2026_3_5_10_0_0", "timestr2026_3_10_9_0_1"));
   storeStrings(d, {{"key_population", colonyText(records)}});
-  Json j = homeDump(d, T0, 200);
+  Json j = homeDump(d, T0, 300);
   EXPECT_EQ(j["penguins"].size(), 100u);  // the adults' pool holds at most 100
   EXPECT_EQ(savedColony(j).size(), 130u);
   EXPECT_TRUE(logged(j, "ペンギンを表示できないので、後で表示します ID:129 P129"));
@@ -292,7 +292,7 @@ TEST(Colony, ABrokenSavedColonyIsKeptAsideAndTheGameStartsOver) {
   const std::string broken = R"({"PenguinDatas":[{"Id":0,"Name":"Momo","DnaFloatList":[1,2,3]}]})";
   const std::string brokenLv = "{\"penguinLvDatas\":[{\"penId\":";
   storeStrings(d, {{"key_population", broken}, {"key_population_lv_table", brokenLv}});
-  auto r = home(d, T0, {"--frames", "120", "--dump", "-"});
+  auto r = home(d, T0, {"--frames", "220", "--dump", "-"});
   ASSERT_EQ(r.status, 0) << r.err;
   Json j = Json::parse(r.out);
   ASSERT_EQ(ids(j["penguins"]), std::vector<int>{0});
@@ -303,8 +303,8 @@ TEST(Colony, ABrokenSavedColonyIsKeptAsideAndTheGameStartsOver) {
     ss << f.rdbuf();
     return ss.str();
   };
-  EXPECT_EQ(readText(d / "data/key_population.broken-2026-03-10T10-00-00.txt"), broken);
-  EXPECT_EQ(readText(d / "data/key_population_lv_table.broken-2026-03-10T10-00-00.txt"), brokenLv);
+  EXPECT_EQ(readText(d / "data/key_population.broken-2026-03-10T10-00-01.txt"), broken);
+  EXPECT_EQ(readText(d / "data/key_population_lv_table.broken-2026-03-10T10-00-01.txt"), brokenLv);
   EXPECT_TRUE(logged(j, "セーブデータ key_population を読めません（penguin 0: the genome has 3 numbers instead of 17）"));
   // The store holds only keys of the game's own table.
   const std::set<std::string> known = {

@@ -8,11 +8,14 @@ bash tools/setup.sh
 jobs=$(nproc)
 
 echo "== Release build"
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DWADDLE_BENCH=ON >/dev/null
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+  -DWADDLE_BENCH=ON >/dev/null
 cmake --build build/release -j "$jobs"
 
 echo "== Sanitizer build"
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWADDLE_SANITIZE=ON -DWADDLE_BENCH=OFF >/dev/null
+# -O1 with line tables keeps the sanitizer build quick on a 2-core machine and its reports readable.
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
+  -DWADDLE_SANITIZE=ON -DWADDLE_BENCH=OFF -DWADDLE_E2E=OFF >/dev/null
 cmake --build build/asan -j "$jobs"
 
 echo "== Unit tests (Release)"

@@ -22,6 +22,7 @@ void SceneObject::setLayer(int layer) {
     Log::warning("layer out of range 0-31: " + std::to_string(layer));
     return;
   }
+  if (layer_ != layer) Transform::noteChange();
   layer_ = layer;
 }
 

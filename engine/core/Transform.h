@@ -69,12 +69,20 @@ class Transform {
   // Bumped by every change of this transform or of one of its ancestors: the physics layer compares it
   // to learn that code moved an object.
   std::uint64_t version() const;
+  // Bumped by every change of any transform (and of any object's layer): a batch of queries in which
+  // nothing moved can skip looking at each collider.
+  static std::uint64_t changeCount() { return changeCount_; }
+  static void noteChange() { ++changeCount_; }
 
  private:
   friend class SceneObject;
   friend class World;
   void detachFromParent();
-  void touch() { ++version_; }
+  void touch() {
+    ++version_;
+    ++changeCount_;
+  }
+  static inline std::uint64_t changeCount_ = 0;
 
   SceneObject* owner_;
   Transform* parent_ = nullptr;

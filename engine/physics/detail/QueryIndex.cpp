@@ -40,6 +40,7 @@ bool aabbOverlap(const WorldShape& a, const WorldShape& b) {
 }  // namespace
 
 void QueryIndex::insert(std::size_t at, Collider& c) {
+  validatedAt_ = ~std::uint64_t{0};  // the new entry is read at the next pass
   insertAt(colliders_, at, &c);
   insertAt(objects_, at, &c.object());
   insertAt(versions_, at, kNever);
@@ -63,6 +64,7 @@ void QueryIndex::erase(std::size_t at) {
 }
 
 void QueryIndex::invalidate(std::size_t at) {
+  validatedAt_ = ~std::uint64_t{0};
   trigger_[at] = colliders_[at]->isTrigger();
   refresh(at);
 }
@@ -86,6 +88,16 @@ void QueryIndex::refresh(std::size_t i) {
 }
 
 void QueryIndex::validate(LayerMask mask, bool withTriggers) {
+  // Nothing moved and no layer changed since a pass that covered these layers: every entry is current.
+  const std::uint64_t now = Transform::changeCount();
+  if (now == validatedAt_ && (mask & ~validatedMask_) == 0 && (!withTriggers || validatedTriggers_)) return;
+  if (now != validatedAt_) {
+    validatedAt_ = now;
+    validatedMask_ = 0;
+    validatedTriggers_ = false;
+  }
+  validatedMask_ |= mask;
+  validatedTriggers_ = validatedTriggers_ || withTriggers;
   const std::size_t n = objects_.size();
   SceneObject* const* objects = objects_.data();
   for (std::size_t i = 0; i < n; ++i) {

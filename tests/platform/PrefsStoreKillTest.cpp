@@ -66,14 +66,17 @@ TEST(PrefsStoreKill, EveryKillLeavesTheLastCompletedSave) {
       writerLoop(file, journal, fds[1]);
     }
     ::close(fds[1]);
+    // Half the rounds let the writer complete a save first, so that kills hit running writers however
+    // slow the machine is; the other half may also hit it while it opens the store.
+    const std::int32_t before = lastAcked;
+    std::int32_t n = 0;
+    if (round % 4 < 2 && ::read(fds[0], &n, sizeof n) == sizeof n) lastAcked = n;
     std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
     ::kill(pid, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with status " << WEXITSTATUS(status);
 
-    std::int32_t n = 0;
-    const std::int32_t before = lastAcked;
     while (::read(fds[0], &n, sizeof n) == sizeof n) lastAcked = n;
     ::close(fds[0]);
     if (lastAcked > before) ++roundsWithProgress;
@@ -94,7 +97,7 @@ TEST(PrefsStoreKill, EveryKillLeavesTheLastCompletedSave) {
     lastAcked = count;
   }
   // The kills must have hit running writers, not only starting ones.
-  EXPECT_GT(roundsWithProgress, kRounds / 4);
+  EXPECT_GE(roundsWithProgress, kRounds / 2);
 }
 
 }  // namespace

@@ -1,0 +1,938 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/detail/QueryIndex.h"
+#include "engine/physics/detail/RoundOnCylinder.h"
+#include "engine/physics/detail/WorldShape.h"
+
+namespace engine {
+
+namespace detail {
+
+constexpr std::uint64_t kNever = ~std::uint64_t{0};
+
+// One Bullet collision object: a rigid body with its solid colliders, or a lone collider (static, or a
+// trigger that rides along with a body).
+struct Owner {
+  RigidBody* body = nullptr;
+  ColliderRecord* lone = nullptr;
+  SceneObject* object = nullptr;  // whose transform places it
+  std::unique_ptr<btRigidBody> rigid;
+  std::unique_ptr<btCollisionObject> loneObject;
+  std::unique_ptr<btCompoundShape> compound;
+  btEmptyShape empty;
+  std::vector<ColliderRecord*> solids;  // a body's solid colliders in creation order (compound child order)
+  btTransform comOffset = btTransform::getIdentity();  // the Bullet pose relative to the object's pose
+  RigidBody* carrier = nullptr;  // a lone trigger's body
+  std::uint64_t version = kNever;  // transform version last given to Bullet
+  int layer = 0;
+  bool inWorld = false;
+  bool rebuild = true;
+  bool dynamic = false;
+  bool trigger = false;
+  bool moving = false;  // a body, or carried by one
+  btVector3 preVelocity{0, 0, 0};  // a body's velocity before the step, for the contacts it makes
+};
+
+struct ColliderRecord {
+  Collider* collider = nullptr;
+  std::uint64_t orderObject = 0;
+  std::uint64_t seq = 0;
+  Owner* owner = nullptr;
+  std::unique_ptr<btCollisionShape> shape;
+  WorldShape built;  // the sizes the Bullet shape was made for
+  bool shapeDirty = true;
+
+  bool before(const ColliderRecord& o) const {
+    return std::tie(orderObject, seq) < std::tie(o.orderObject, o.seq);
+  }
+};
+
+}  // namespace detail
+
+using detail::ColliderRecord;
+using detail::kNever;
+using detail::Owner;
+using detail::WorldShape;
+
+namespace {
+
+btVector3 bt(const Vec3& v) { return {v.x, v.y, v.z}; }
+Vec3 vec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion bt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
+Quat quat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+
+float dragToDamping(float drag) { return drag <= 0 ? 0.0f : 1.0f - std::exp(-drag); }
+
+Owner* ownerOf(const btCollisionObject* o) { return o ? static_cast<Owner*>(o->getUserPointer()) : nullptr; }
+
+// Which pairs of Bullet objects are worth a narrow-phase test: the layer matrix (through the proxies'
+// group and mask), then at least one side must move and respond, or a trigger must meet a moving side.
+struct PairFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+      return false;
+    Owner* a = ownerOf(static_cast<btCollisionObject*>(p0->m_clientObject));
+    Owner* b = ownerOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+    if (!a || !b) return false;
+    if (a->dynamic || b->dynamic) return true;
+    return (a->trigger || b->trigger) && (a->moving || b->moving);
+  }
+};
+
+btTransform objectPose(const SceneObject& o) {
+  const Transform& t = o.transform();
+  return btTransform(bt(t.rotation()), bt(t.position()));
+}
+
+btTransform shapePose(const WorldShape& s) { return btTransform(bt(s.rotation), bt(s.center)); }
+
+std::unique_ptr<btCollisionShape> makeBulletShape(const WorldShape& s) {
+  switch (s.kind) {
+    case detail::ShapeKind::Sphere:
+      return std::make_unique<btSphereShape>(s.radius);
+    case detail::ShapeKind::Capsule:
+      if (s.axis == 0) return std::make_unique<btCapsuleShapeX>(s.radius, 2 * s.halfHeight);
+      if (s.axis == 2) return std::make_unique<btCapsuleShapeZ>(s.radius, 2 * s.halfHeight);
+      return std::make_unique<btCapsuleShape>(s.radius, 2 * s.halfHeight);
+    case detail::ShapeKind::Box:
+      return std::make_unique<btBoxShape>(bt(s.half));
+    case detail::ShapeKind::Cylinder:
+      if (s.axis == 0) return std::make_unique<btCylinderShapeX>(btVector3(s.halfHeight, s.radius, s.radius));
+      if (s.axis == 2) return std::make_unique<btCylinderShapeZ>(btVector3(s.radius, s.radius, s.halfHeight));
+      return std::make_unique<btCylinderShape>(btVector3(s.radius, s.halfHeight, s.radius));
+  }
+  return std::make_unique<btSphereShape>(s.radius);
+}
+
+bool sameSize(const WorldShape& a, const WorldShape& b) {
+  return a.kind == b.kind && a.radius == b.radius && a.halfHeight == b.halfHeight && a.half == b.half &&
+         a.axis == b.axis;
+}
+
+struct PairKey {
+  std::uint64_t first, second;  // collider seqs, first in creation order
+  friend auto operator<=>(const PairKey&, const PairKey&) = default;
+};
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+  btGjkEpaPenetrationDepthSolver depthSolver;
+  detail::RoundOnCylinderAlgorithm::CreateFunc roundOnCylinder{&depthSolver};
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+  PairFilter filter;
+
+  std::vector<std::unique_ptr<ColliderRecord>> colliders;  // creation order
+  detail::QueryIndex index;                                // parallel to `colliders`
+  std::vector<std::unique_ptr<Owner>> owners;              // order of creation
+  std::vector<PairKey> touching;                           // pairs in contact after the last step, sorted
+  std::uint64_t nextSeq = 1;
+  bool structureDirty = false;
+  std::size_t bodies = 0;
+
+  Impl() {
+    detail::RoundOnCylinderAlgorithm::registerWith(dispatcher, roundOnCylinder);
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    // Static objects only move when code moves them; the sync refreshes their boxes then.
+    dynamics.setForceUpdateAllAabbs(false);
+  }
+
+  ~Impl() {
+    for (auto& o : owners) removeFromBullet(*o);
+  }
+
+  void removeFromBullet(Owner& o) {
+    if (!o.inWorld) return;
+    if (o.rigid)
+      dynamics.removeRigidBody(o.rigid.get());
+    else
+      dynamics.removeCollisionObject(o.loneObject.get());
+    o.inWorld = false;
+  }
+
+  void eraseOwner(Owner* o) {
+    removeFromBullet(*o);
+    owners.erase(std::remove_if(owners.begin(), owners.end(), [o](auto& p) { return p.get() == o; }), owners.end());
+  }
+
+  void purgeTouching(std::uint64_t seq) {
+    touching.erase(std::remove_if(touching.begin(), touching.end(),
+                                  [seq](const PairKey& k) { return k.first == seq || k.second == seq; }),
+                   touching.end());
+  }
+
+  // Takes the collider out of its Bullet object (a body is taken out of Bullet until it is rebuilt, so
+  // that it never points at a shape that is gone).
+  void detach(ColliderRecord& rec) {
+    Owner* o = rec.owner;
+    if (!o) return;
+    rec.owner = nullptr;
+    if (o->body) {
+      removeFromBullet(*o);
+      o->rigid->setCollisionShape(&o->empty);
+      if (o->compound) o->compound.reset();
+      o->solids.erase(std::remove(o->solids.begin(), o->solids.end(), &rec), o->solids.end());
+      o->rebuild = true;
+    } else {
+      eraseOwner(o);
+    }
+    structureDirty = true;
+  }
+};
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()), world_(&World::current()) {
+  matrix_.fill(layers::kAll);
+  impl_->dynamics.setGravity(bt(gravity_));
+  hookId_ = world_->addHook(Stage::Physics, [this] { onFrame(); });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  world_->removeHook(hookId_);
+  // Components that outlive the service (never in practice: objects go first) forget it.
+  for (auto& rec : impl_->colliders) {
+    rec->collider->world_ = nullptr;
+    rec->collider->record_ = nullptr;
+  }
+  for (auto& o : impl_->owners)
+    if (o->body) {
+      o->body->world_ = nullptr;
+      o->body->owner_ = nullptr;
+    }
+}
+
+// ---- settings ----
+
+void PhysicsWorld::setGravity(const Vec3& g) {
+  gravity_ = g;
+  impl_->dynamics.setGravity(bt(g));
+  for (auto& o : impl_->owners)
+    if (o->body) {
+      o->rigid->setGravity(o->body->useGravity() ? bt(g) : btVector3(0, 0, 0));
+      if (o->dynamic) o->rigid->activate(true);
+    }
+}
+
+bool PhysicsWorld::layersCollide(int a, int b) const {
+  if (a < 0 || a >= layers::kCount || b < 0 || b >= layers::kCount) return false;
+  return (matrix_[a] & layers::mask(b)) != 0;
+}
+
+LayerMask PhysicsWorld::collisionMask(int layer) const {
+  return layer >= 0 && layer < layers::kCount ? matrix_[layer] : 0;
+}
+
+void PhysicsWorld::setLayersCollide(int a, int b, bool collide) {
+  if (a < 0 || a >= layers::kCount || b < 0 || b >= layers::kCount) {
+    Log::warning("layer out of range 0-31: " + std::to_string(a < 0 || a >= layers::kCount ? a : b));
+    return;
+  }
+  if (layersCollide(a, b) == collide) return;
+  if (collide) {
+    matrix_[a] |= layers::mask(b);
+    matrix_[b] |= layers::mask(a);
+  } else {
+    matrix_[a] &= ~layers::mask(b);
+    matrix_[b] &= ~layers::mask(a);
+  }
+  // Pairs already found were filtered with the old matrix: every object is added afresh.
+  for (auto& o : impl_->owners) o->rebuild = true;
+  impl_->structureDirty = true;
+}
+
+std::size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
+std::size_t PhysicsWorld::bodyCount() const { return impl_->bodies; }
+
+// ---- registration ----
+
+void PhysicsWorld::addCollider(Collider& c) {
+  if (c.record_) return;
+  if (c.seq_ == 0) c.seq_ = impl_->nextSeq++;
+  auto rec = std::make_unique<ColliderRecord>();
+  rec->collider = &c;
+  rec->orderObject = c.object().serial();
+  rec->seq = c.seq_;
+  c.record_ = rec.get();
+  c.world_ = this;
+  auto& list = impl_->colliders;
+  auto at = std::lower_bound(list.begin(), list.end(), rec,
+                             [](const auto& a, const auto& b) { return a->before(*b); });
+  impl_->index.insert(static_cast<std::size_t>(at - list.begin()), c);
+  list.insert(at, std::move(rec));
+  impl_->structureDirty = true;
+}
+
+void PhysicsWorld::removeCollider(Collider& c) {
+  ColliderRecord* rec = c.record_;
+  if (!rec) return;
+  impl_->detach(*rec);
+  impl_->purgeTouching(rec->seq);
+  auto& list = impl_->colliders;
+  auto at = std::find_if(list.begin(), list.end(), [rec](auto& p) { return p.get() == rec; });
+  if (at != list.end()) {
+    impl_->index.erase(static_cast<std::size_t>(at - list.begin()));
+    list.erase(at);
+  }
+  c.record_ = nullptr;
+  c.world_ = nullptr;
+  impl_->structureDirty = true;
+}
+
+void PhysicsWorld::colliderChanged(Collider& c) {
+  ColliderRecord* rec = c.record_;
+  if (!rec) return;
+  rec->shapeDirty = true;
+  auto& list = impl_->colliders;
+  auto at = std::find_if(list.begin(), list.end(), [rec](auto& p) { return p.get() == rec; });
+  if (at != list.end()) impl_->index.invalidate(static_cast<std::size_t>(at - list.begin()));
+  if (rec->owner) rec->owner->rebuild = true;
+  impl_->structureDirty = true;
+}
+
+void PhysicsWorld::addBody(RigidBody& b) {
+  if (b.owner_) return;
+  if (b.seq_ == 0) b.seq_ = impl_->nextSeq++;
+  auto o = std::make_unique<Owner>();
+  o->body = &b;
+  o->object = &b.object();
+  o->moving = true;
+  btRigidBody::btRigidBodyConstructionInfo info(b.mass_, nullptr, &o->empty, btVector3(1, 1, 1));
+  o->rigid = std::make_unique<btRigidBody>(info);
+  o->rigid->setUserPointer(o.get());
+  o->rigid->setLinearVelocity(bt(b.velocity_));
+  o->rigid->setAngularVelocity(bt(b.angularVelocity_));
+  b.owner_ = o.get();
+  b.world_ = this;
+  impl_->owners.push_back(std::move(o));
+  ++impl_->bodies;
+  impl_->structureDirty = true;
+}
+
+void PhysicsWorld::removeBody(RigidBody& b) {
+  Owner* o = b.owner_;
+  if (!o) return;
+  impl_->removeFromBullet(*o);
+  o->rigid->setCollisionShape(&o->empty);
+  for (ColliderRecord* rec : o->solids) rec->owner = nullptr;
+  for (auto& other : impl_->owners)
+    if (other->carrier == &b) {
+      other->carrier = nullptr;
+      other->rebuild = true;
+    }
+  // A body that leaves the world comes back at rest.
+  b.velocity_ = Vec3(0);
+  b.angularVelocity_ = Vec3(0);
+  impl_->eraseOwner(o);
+  --impl_->bodies;
+  b.owner_ = nullptr;
+  b.world_ = nullptr;
+  impl_->structureDirty = true;
+}
+
+void PhysicsWorld::bodyChanged(RigidBody& b) {
+  if (!b.owner_) return;
+  b.owner_->rebuild = true;
+  impl_->structureDirty = true;
+}
+
+namespace {
+
+void applySettings(Owner& o, const Vec3& gravity) {
+  RigidBody& b = *o.body;
+  btRigidBody& r = *o.rigid;
+  r.setDamping(dragToDamping(b.drag()), dragToDamping(b.angularDrag()));
+  AxisLock fr = b.freezeRotation(), fp = b.freezePosition();
+  r.setAngularFactor(btVector3(fr.x ? 0 : 1, fr.y ? 0 : 1, fr.z ? 0 : 1));
+  r.setLinearFactor(btVector3(fp.x ? 0 : 1, fp.y ? 0 : 1, fp.z ? 0 : 1));
+  if (b.useGravity()) {
+    r.setFlags(r.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+    r.setGravity(bt(gravity));
+  } else {
+    r.setFlags(r.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    r.setGravity(btVector3(0, 0, 0));
+  }
+  if (!b.isKinematic()) {
+    btVector3 inertia(0, 0, 0);
+    btCollisionShape* shape = r.getCollisionShape();
+    float mass = std::max(b.mass(), 1e-4f);
+    if (shape == &o.empty) {
+      inertia = btVector3(1, 1, 1) * (0.4f * mass);
+    } else {
+      shape->calculateLocalInertia(mass, inertia);
+    }
+    r.setMassProps(mass, inertia);
+    r.updateInertiaTensor();
+  }
+}
+
+}  // namespace
+
+void PhysicsWorld::applyBodySettings(RigidBody& b) {
+  Owner* o = b.owner_;
+  if (!o) return;
+  applySettings(*o, gravity_);
+  if (o->dynamic) o->rigid->activate(true);
+}
+
+// ---- structure: which Bullet object carries which collider ----
+
+namespace {
+
+// The version that changes when anything placing the Bullet object moves.
+std::uint64_t ownerVersion(const Owner& o) {
+  if (o.lone) return o.lone->collider->transform().version();
+  std::uint64_t v = o.object->transform().version();
+  for (const ColliderRecord* rec : o.solids)
+    if (&rec->collider->object() != o.object) v += rec->collider->transform().version();
+  return v;
+}
+
+void buildShape(ColliderRecord& rec, const WorldShape& now) {
+  rec.built = now;
+  rec.shape = makeBulletShape(now);
+  rec.shapeDirty = false;
+}
+
+// Where a body's collider sits relative to the body's object (scale included, as Bullet has none).
+btTransform offsetInBody(const ColliderRecord& rec, const Owner& o, const WorldShape& now) {
+  const Collider& c = *rec.collider;
+  if (&c.object() == o.object)
+    return btTransform(btQuaternion::getIdentity(), bt(c.transform().lossyScale() * c.center()));
+  return objectPose(*o.object).inverse() * shapePose(now);
+}
+
+ColliderRecord* recordIn(const Owner& o, int index) {
+  if (o.lone) return o.lone;
+  if (o.solids.size() == 1) return o.solids[0];
+  if (index >= 0 && static_cast<std::size_t>(index) < o.solids.size()) return o.solids[index];
+  return nullptr;
+}
+
+}  // namespace
+
+detail::Owner* PhysicsWorld::bodyOwner(const RigidBody& body) { return body.owner_; }
+
+void PhysicsWorld::settle() {
+  auto& im = *impl_;
+  if (!im.structureDirty) return;
+  for (auto& up : im.colliders) {
+    ColliderRecord& rec = *up;
+    Collider& c = *rec.collider;
+    RigidBody* carrier = c.attachedRigidBody();
+    Owner* body = carrier ? carrier->owner_ : nullptr;
+    if (rec.shapeDirty) {
+      im.detach(rec);
+      buildShape(rec, c.worldShape());
+    }
+    if (body && !c.isTrigger()) {
+      if (rec.owner != body) {
+        im.detach(rec);
+        im.removeFromBullet(*body);
+        body->rigid->setCollisionShape(&body->empty);
+        body->compound.reset();
+        auto at = std::lower_bound(body->solids.begin(), body->solids.end(), &rec,
+                                   [](const ColliderRecord* a, const ColliderRecord* b) { return a->before(*b); });
+        body->solids.insert(at, &rec);
+        body->rebuild = true;
+        rec.owner = body;
+      }
+    } else {
+      if (!rec.owner || rec.owner->body) {
+        im.detach(rec);
+        auto o = std::make_unique<Owner>();
+        o->lone = &rec;
+        o->object = &c.object();
+        o->loneObject = std::make_unique<btCollisionObject>();
+        o->loneObject->setUserPointer(o.get());
+        rec.owner = o.get();
+        im.owners.push_back(std::move(o));
+      }
+      Owner& lone = *rec.owner;
+      if (lone.carrier != carrier || lone.trigger != c.isTrigger()) {
+        lone.carrier = carrier;
+        lone.rebuild = true;
+      }
+    }
+  }
+  for (std::size_t i = 0; i < im.owners.size(); ++i)
+    if (im.owners[i]->rebuild) rebuildOwner(*im.owners[i]);
+  im.structureDirty = false;
+}
+
+void PhysicsWorld::rebuildOwner(Owner& o) {
+  auto& im = *impl_;
+  im.removeFromBullet(o);
+  o.layer = o.object->layer();
+  int group = static_cast<int>(layers::mask(o.layer));
+  int mask = static_cast<int>(matrix_[o.layer]);
+  if (o.body) {
+    RigidBody& b = *o.body;
+    btRigidBody& r = *o.rigid;
+    r.setCollisionShape(&o.empty);
+    o.compound.reset();
+    btTransform objW = objectPose(*o.object);
+    for (ColliderRecord* rec : o.solids) {
+      WorldShape now = rec->collider->worldShape();
+      if (rec->shapeDirty || !rec->shape || !sameSize(now, rec->built)) buildShape(*rec, now);
+    }
+    o.comOffset = btTransform::getIdentity();
+    if (o.solids.size() == 1) {
+      ColliderRecord& rec = *o.solids[0];
+      o.comOffset = offsetInBody(rec, o, rec.built);
+      r.setCollisionShape(rec.shape.get());
+    } else if (o.solids.size() > 1) {
+      o.compound = std::make_unique<btCompoundShape>(false, static_cast<int>(o.solids.size()));
+      for (ColliderRecord* rec : o.solids) o.compound->addChildShape(offsetInBody(*rec, o, rec->built), rec->shape.get());
+      r.setCollisionShape(o.compound.get());
+    }
+    o.dynamic = !b.isKinematic();
+    o.moving = true;
+    o.trigger = false;
+    if (b.isKinematic()) {
+      r.setCollisionFlags(r.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+      r.setMassProps(0, btVector3(0, 0, 0));
+      r.setLinearVelocity(btVector3(0, 0, 0));
+      r.setAngularVelocity(btVector3(0, 0, 0));
+      r.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+      r.setCollisionFlags(r.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+      r.forceActivationState(ACTIVE_TAG);
+      r.setDeactivationTime(0);
+    }
+    applySettings(o, gravity_);
+    PhysicsMaterial m = o.solids.empty() ? PhysicsMaterial{} : o.solids[0]->collider->material();
+    r.setFriction(m.friction);
+    r.setRestitution(m.bounciness);
+    // Small fast bodies (a meal falling from high up) sweep their motion so they cannot pass through.
+    if (!o.solids.empty()) {
+      btVector3 mn, mx;
+      r.getCollisionShape()->getAabb(btTransform::getIdentity(), mn, mx);
+      btVector3 ext = (mx - mn) * 0.5f;
+      float smallest = std::min({ext.x(), ext.y(), ext.z()});
+      r.setCcdMotionThreshold(smallest);
+      r.setCcdSweptSphereRadius(smallest * 0.8f);
+    } else {
+      r.setCcdMotionThreshold(0);
+    }
+    btTransform pose = objW * o.comOffset;
+    r.setWorldTransform(pose);
+    r.setInterpolationWorldTransform(pose);
+    r.updateInertiaTensor();
+    im.dynamics.addRigidBody(&r, group, mask);
+  } else {
+    ColliderRecord& rec = *o.lone;
+    Collider& c = *rec.collider;
+    WorldShape now = c.worldShape();
+    if (rec.shapeDirty || !rec.shape || !sameSize(now, rec.built)) buildShape(rec, now);
+    btCollisionObject& co = *o.loneObject;
+    co.setCollisionShape(rec.shape.get());
+    co.setWorldTransform(shapePose(now));
+    co.setInterpolationWorldTransform(shapePose(now));
+    o.trigger = c.isTrigger();
+    o.dynamic = false;
+    o.moving = o.carrier != nullptr;
+    int flags = 0;
+    if (o.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    flags |= o.moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    co.setCollisionFlags(flags);
+    // A static object never wakes a sleeping body on its own: sleeping penguins on the field cost nothing.
+    co.forceActivationState(o.moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    co.setFriction(c.material().friction);
+    co.setRestitution(c.material().bounciness);
+    im.dynamics.addCollisionObject(&co, group, mask);
+  }
+  o.version = ownerVersion(o);
+  o.inWorld = true;
+  o.rebuild = false;
+}
+
+void PhysicsWorld::syncPoses() {
+  auto& im = *impl_;
+  for (std::size_t i = 0; i < im.owners.size(); ++i) {
+    Owner& o = *im.owners[i];
+    if (!o.inWorld) continue;
+    if (o.object->layer() != o.layer) {
+      rebuildOwner(o);
+      continue;
+    }
+    std::uint64_t v = ownerVersion(o);
+    if (v == o.version) continue;
+    if (o.lone) {
+      WorldShape now = o.lone->collider->worldShape();
+      if (!sameSize(now, o.lone->built)) {
+        rebuildOwner(o);
+        continue;
+      }
+      o.loneObject->setWorldTransform(shapePose(now));
+      if (!o.moving) im.dynamics.updateSingleAabb(o.loneObject.get());
+    } else {
+      // The colliders' offsets within the body follow their own transforms (children may move alone);
+      // a new size needs a new Bullet shape.
+      bool resized = false, regrouped = false;
+      for (std::size_t k = 0; k < o.solids.size() && !resized; ++k) {
+        ColliderRecord& rec = *o.solids[k];
+        WorldShape now = rec.collider->worldShape();
+        if (!sameSize(now, rec.built)) {
+          resized = true;
+        } else if (o.solids.size() == 1) {
+          o.comOffset = offsetInBody(rec, o, now);
+        } else if (&rec.collider->object() != o.object) {
+          o.compound->updateChildTransform(static_cast<int>(k), offsetInBody(rec, o, now), false);
+          regrouped = true;
+        }
+      }
+      if (resized) {
+        rebuildOwner(o);
+        continue;
+      }
+      if (regrouped) o.compound->recalculateLocalAabb();
+      btTransform pose = objectPose(*o.object) * o.comOffset;
+      btRigidBody& r = *o.rigid;
+      r.setWorldTransform(pose);
+      if (o.dynamic) r.setInterpolationWorldTransform(pose);  // a kinematic body keeps its last pose: Bullet
+                                                               // turns the move into its velocity
+      r.activate(true);
+    }
+    o.version = v;
+  }
+}
+
+void PhysicsWorld::writeBack() {
+  for (auto& up : impl_->owners) {
+    Owner& o = *up;
+    if (!o.body || !o.dynamic || !o.inWorld || !o.rigid->isActive()) continue;
+    btTransform objW = o.rigid->getWorldTransform() * o.comOffset.inverse();
+    Transform& t = o.object->transform();
+    t.setPosition(vec(objW.getOrigin()));
+    if (!(o.body->freezeRotation() == AxisLock::all())) t.setRotation(glm::normalize(quat(objW.getRotation())));
+    o.version = ownerVersion(o);
+  }
+}
+
+// ---- stepping and events ----
+
+void PhysicsWorld::onFrame() {
+  float dt = world_->time().deltaTime;
+  int steps = 0;
+  if (dt == Time::kFixedDelta) {
+    steps = 1;  // a headless frame is exactly one step
+  } else if (dt > 0) {
+    constexpr double h = 1.0 / 60.0;
+    accumulator_ += dt;
+    steps = static_cast<int>((accumulator_ + 1e-7) / h);
+    accumulator_ = std::max(0.0, accumulator_ - steps * h);
+    if (steps > maxStepsPerFrame_) {
+      steps = maxStepsPerFrame_;
+      accumulator_ = 0;
+    }
+  }
+  for (int i = 0; i < steps; ++i) step();
+}
+
+void PhysicsWorld::step() {
+  settle();
+  syncPoses();
+  for (auto& o : impl_->owners)
+    if (o->body && o->inWorld) o->preVelocity = o->rigid->getLinearVelocity();
+  impl_->dynamics.stepSimulation(kFixedStep, 0, kFixedStep);
+  ++stepCount_;
+  writeBack();
+  // Without automatic syncing, queries see the world as each step leaves it.
+  if (!autoSyncTransforms_) syncTransforms();
+  sendContactEvents();
+}
+
+namespace {
+
+struct Touch {
+  PairKey key;
+  std::size_t order;  // manifold order, to keep equal keys as Bullet listed them
+  ColliderRecord* a;  // first in creation order
+  ColliderRecord* b;
+  const btManifoldPoint* point;
+  bool aIsBody0;
+};
+
+struct PendingEvent {
+  std::tuple<std::uint64_t, std::uint64_t> orderA, orderB;
+  bool trigger;
+  Ref<Collider> a, b;
+  Collision forA, forB;
+};
+
+template <class Fn>
+void sendTo(SceneObject& object, Fn&& fn) {
+  const auto& comps = object.components();
+  for (std::size_t i = 0; i < comps.size(); ++i) {
+    Component* c = comps[i].get();
+    if (c->isActiveAndEnabled()) fn(*c);
+  }
+}
+
+// The receiver's object hears of it, and its body's object too when the collider hangs below the body.
+template <class Fn>
+void deliver(Collider& receiver, Fn&& fn) {
+  SceneObject& own = receiver.object();
+  RigidBody* body = receiver.attachedRigidBody();
+  sendTo(own, fn);
+  if (body && &body->object() != &own && receiver.isActiveAndEnabled()) sendTo(body->object(), fn);
+}
+
+}  // namespace
+
+void PhysicsWorld::sendContactEvents() {
+  auto& im = *impl_;
+  auto velocityOf = [](const Owner& o) {
+    if (o.body) return o.preVelocity;
+    if (o.carrier)
+      if (Owner* c = bodyOwner(*o.carrier)) return c->preVelocity;
+    return btVector3(0, 0, 0);
+  };
+  std::vector<Touch> touches;
+  int manifolds = im.dispatcher.getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    btPersistentManifold* m = im.dispatcher.getManifoldByIndexInternal(i);
+    int n = m->getNumContacts();
+    if (n == 0) continue;
+    Owner* o0 = ownerOf(m->getBody0());
+    Owner* o1 = ownerOf(m->getBody1());
+    if (!o0 || !o1) continue;
+    for (int j = 0; j < n; ++j) {
+      const btManifoldPoint& pt = m->getContactPoint(j);
+      ColliderRecord* r0 = recordIn(*o0, pt.m_index0);
+      ColliderRecord* r1 = recordIn(*o1, pt.m_index1);
+      if (!r0 || !r1 || r0 == r1) continue;
+      bool swap = r1->before(*r0);
+      ColliderRecord* a = swap ? r1 : r0;
+      ColliderRecord* b = swap ? r0 : r1;
+      touches.push_back({{a->seq, b->seq}, touches.size(), a, b, &pt, !swap});
+    }
+  }
+  std::sort(touches.begin(), touches.end(),
+            [](const Touch& x, const Touch& y) { return std::tie(x.key, x.order) < std::tie(y.key, y.order); });
+
+  std::vector<PairKey> now;
+  now.reserve(touches.size());
+  std::vector<PendingEvent> events;
+  for (std::size_t i = 0; i < touches.size();) {
+    std::size_t j = i;
+    while (j < touches.size() && touches[j].key == touches[i].key) ++j;
+    const Touch& first = touches[i];
+    now.push_back(first.key);
+    if (!std::binary_search(im.touching.begin(), im.touching.end(), first.key)) {
+      Owner& oa = *first.a->owner;
+      Owner& ob = *first.b->owner;
+      Collider& ca = *first.a->collider;
+      Collider& cb = *first.b->collider;
+      PendingEvent ev;
+      ev.orderA = {first.a->orderObject, first.a->seq};
+      ev.orderB = {first.b->orderObject, first.b->seq};
+      ev.trigger = ca.isTrigger() || cb.isTrigger();
+      ev.a = Ref<Collider>(&ca);
+      ev.b = Ref<Collider>(&cb);
+      if (!ev.trigger) {
+        Vec3 va = vec(velocityOf(oa)), vb = vec(velocityOf(ob));
+        ev.forA = Collision{&cb, &cb.object(), cb.attachedRigidBody(), &ca, va - vb, {}};
+        ev.forB = Collision{&ca, &ca.object(), ca.attachedRigidBody(), &cb, vb - va, {}};
+        for (std::size_t k = i; k < j; ++k) {
+          const btManifoldPoint& p = *touches[k].point;
+          Vec3 point = vec((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
+          Vec3 towardBody0 = vec(p.m_normalWorldOnB);
+          Vec3 towardA = touches[k].aIsBody0 ? towardBody0 : -towardBody0;
+          ev.forA.contacts.push_back({point, towardA, p.getDistance()});
+          ev.forB.contacts.push_back({point, -towardA, p.getDistance()});
+        }
+      }
+      events.push_back(std::move(ev));
+    }
+    i = j;
+  }
+  im.touching = std::move(now);  // sorted and unique, as the touches were
+  // Contacts begin in creation order of their colliders.
+  std::sort(events.begin(), events.end(), [](const PendingEvent& x, const PendingEvent& y) {
+    return std::tie(x.orderA, x.orderB) < std::tie(y.orderA, y.orderB);
+  });
+
+  // Handlers may hide, move or destroy things; each side is asked only while it is still there.
+  for (PendingEvent& ev : events) {
+    for (int side = 0; side < 2; ++side) {
+      Collider* receiver = side == 0 ? ev.a.get() : ev.b.get();
+      Collider* other = side == 0 ? ev.b.get() : ev.a.get();
+      if (!receiver || !other || !receiver->isActiveAndEnabled()) continue;
+      if (ev.trigger) {
+        deliver(*receiver, [other](Component& c) { c.OnTriggerEnter(*other); });
+      } else {
+        const Collision& col = side == 0 ? ev.forA : ev.forB;
+        deliver(*receiver, [&col](Component& c) { c.OnCollisionEnter(col); });
+      }
+    }
+  }
+}
+
+// ---- bodies ----
+
+Vec3 PhysicsWorld::bodyVelocity(const RigidBody& b) const {
+  return b.owner_ ? vec(b.owner_->rigid->getLinearVelocity()) : b.velocity_;
+}
+
+void PhysicsWorld::setBodyVelocity(RigidBody& b, const Vec3& v) {
+  if (!b.owner_) {
+    b.velocity_ = v;
+    return;
+  }
+  if (b.isKinematic()) return;
+  b.owner_->rigid->setLinearVelocity(bt(v));
+  b.owner_->rigid->activate(true);
+}
+
+Vec3 PhysicsWorld::bodyAngularVelocity(const RigidBody& b) const {
+  return b.owner_ ? vec(b.owner_->rigid->getAngularVelocity()) : b.angularVelocity_;
+}
+
+void PhysicsWorld::setBodyAngularVelocity(RigidBody& b, const Vec3& w) {
+  if (!b.owner_) {
+    b.angularVelocity_ = w;
+    return;
+  }
+  if (b.isKinematic()) return;
+  b.owner_->rigid->setAngularVelocity(bt(w));
+  b.owner_->rigid->activate(true);
+}
+
+void PhysicsWorld::addBodyForce(RigidBody& b, const Vec3& f, int modeValue, bool torque) {
+  auto mode = static_cast<ForceMode>(modeValue);
+  Owner* o = b.owner_;
+  if (!o || b.isKinematic()) return;
+  btRigidBody& r = *o->rigid;
+  btVector3 v = bt(f);
+  if (!torque) {
+    switch (mode) {
+      case ForceMode::Force:
+        r.applyCentralForce(v);
+        break;
+      case ForceMode::Acceleration:
+        r.applyCentralForce(v * std::max(b.mass(), 1e-4f));
+        break;
+      case ForceMode::Impulse:
+        r.applyCentralImpulse(v);
+        break;
+      case ForceMode::VelocityChange:
+        r.setLinearVelocity(r.getLinearVelocity() + v * r.getLinearFactor());
+        break;
+    }
+  } else {
+    switch (mode) {
+      case ForceMode::Force:
+        r.applyTorque(v);
+        break;
+      case ForceMode::Acceleration:
+        r.setAngularVelocity(r.getAngularVelocity() + v * kFixedStep * r.getAngularFactor());
+        break;
+      case ForceMode::Impulse:
+        r.applyTorqueImpulse(v);
+        break;
+      case ForceMode::VelocityChange:
+        r.setAngularVelocity(r.getAngularVelocity() + v * r.getAngularFactor());
+        break;
+    }
+  }
+  r.activate(true);
+}
+
+bool PhysicsWorld::bodySleeping(const RigidBody& b) const { return b.owner_ && !b.owner_->rigid->isActive(); }
+
+void PhysicsWorld::setBodySleeping(RigidBody& b, bool sleeping) {
+  Owner* o = b.owner_;
+  if (!o || !o->dynamic) return;
+  if (sleeping) {
+    o->rigid->setLinearVelocity(btVector3(0, 0, 0));
+    o->rigid->setAngularVelocity(btVector3(0, 0, 0));
+    o->rigid->setActivationState(ISLAND_SLEEPING);
+  } else {
+    o->rigid->activate(true);
+  }
+}
+
+// ---- queries ----
+
+bool PhysicsWorld::hitsTriggers(QueryTriggers t) const {
+  return t == QueryTriggers::Collide || (t == QueryTriggers::UseGlobal && queriesHitTriggers_);
+}
+
+void PhysicsWorld::syncTransforms() { impl_->index.validate(layers::kAll, true); }
+
+void PhysicsWorld::collectQuery(const WorldShape& shape, LayerMask mask, QueryTriggers triggers,
+                                std::vector<Collider*>& out) {
+  bool withTriggers = hitsTriggers(triggers);
+  if (autoSyncTransforms_) impl_->index.validate(mask, withTriggers);
+  impl_->index.overlap(shape, mask, withTriggers, out);
+}
+
+std::vector<Collider*> PhysicsWorld::overlapSphere(const Vec3& center, float radius, LayerMask mask,
+                                                   QueryTriggers triggers) {
+  std::vector<Collider*> out;
+  collectQuery(detail::sphereShape(center, radius), mask, triggers, out);
+  return out;
+}
+
+std::size_t PhysicsWorld::overlapSphere(const Vec3& center, float radius, std::vector<Collider*>& out,
+                                        LayerMask mask, QueryTriggers triggers) {
+  out.clear();
+  collectQuery(detail::sphereShape(center, radius), mask, triggers, out);
+  return out.size();
+}
+
+std::vector<Collider*> PhysicsWorld::overlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& orientation,
+                                                LayerMask mask, QueryTriggers triggers) {
+  std::vector<Collider*> out;
+  collectQuery(detail::boxShape(center, halfExtents, orientation), mask, triggers, out);
+  return out;
+}
+
+std::vector<Collider*> PhysicsWorld::overlapCapsule(const Vec3& p0, const Vec3& p1, float radius, LayerMask mask,
+                                                    QueryTriggers triggers) {
+  std::vector<Collider*> out;
+  collectQuery(detail::capsuleShape(p0, p1, radius), mask, triggers, out);
+  return out;
+}
+
+std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                                LayerMask mask, QueryTriggers triggers) {
+  return sphereCast(origin, 0.0f, direction, maxDistance, mask, triggers);
+}
+
+std::optional<RaycastHit> PhysicsWorld::sphereCast(const Vec3& origin, float radius, const Vec3& direction,
+                                                   float maxDistance, LayerMask mask, QueryTriggers triggers) {
+  float len = glm::length(direction);
+  if (!(len > 1e-12f) || !(maxDistance >= 0) || !(radius >= 0)) return std::nullopt;
+  bool withTriggers = hitsTriggers(triggers);
+  if (autoSyncTransforms_) impl_->index.validate(mask, withTriggers);
+  auto hit = impl_->index.cast(origin, radius, direction / len, maxDistance, mask, withTriggers);
+  if (!hit) return std::nullopt;
+  return RaycastHit{hit->collider, hit->cast.point, hit->cast.normal, hit->cast.distance};
+}
+
+// ---- RaycastHit ----
+
+SceneObject& RaycastHit::object() const { return collider->object(); }
+RigidBody* RaycastHit::rigidBody() const { return collider->attachedRigidBody(); }
+
+}  // namespace engine

@@ -4,6 +4,7 @@
 // fresh directory under $TMPDIR (or /tmp). The pools start empty and grow, so making the penguin objects is
 // part of the build, as it is for a colony larger than the pools' initial sizes.
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -99,7 +100,7 @@ void storeColony(int n) {
   PenguinLvTable::Instance().penLvDataList.clear();
   for (int i = 0; i < n; ++i) {
     PenguinData d(i);
-    d.Name = "P" + std::to_string(i);
+    d.Name = fmt::format("P{}", i);
     float hue = static_cast<float>(i % 37) / 37.0f;
     PenguinDnaElement g({1, 1, 0.73f, 1}, PenguinDataManager::HSVToRGB(hue, 0.4f, 0.9f),
                         PenguinDataManager::HSVToRGB(hue, 0.6f, 0.966f), PenguinDnaSetting::ShaderType::Toon01,
@@ -160,7 +161,7 @@ void BM_SaveColony(benchmark::State& state) {
   for (auto _ : state) {
     // A meal moment changes, as when a penguin eats: every save has something new to write.
     auto& first = *colony.dataMan->activePenguinDataList.front();
-    first.MealGetTimeStr = first.MealGetTimeStr == "a" ? "b" : "a";
+    first.MealGetTimeStr = fmt::format("timestr2026_3_10_9_{}_0", state.iterations() % 60);
     colony.dataMan->SavePopulationData();
   }
   state.SetItemsProcessed(state.iterations() * n);

@@ -20,6 +20,7 @@
 #include "framework/scene/SceneName.h"
 #include "home/HomeDump.h"
 #include "home/HomeManager.h"
+#include "home/HomePhysicsParts.h"
 #include "home/HomeSetting.h"
 #include "simulation/data/PenguinDataManager.h"
 #include "simulation/deadpen/DeadPenManager.h"
@@ -44,7 +45,10 @@ constexpr const char* kFirstPenDnaAsset = "Data/Penguin/FirstPenDnaElement";
 constexpr const char* kGhostSprite = "Sprites/Penguin/DeadPen";
 constexpr const char* kDeadPenTemplate = "DeadPen";
 
-// Where the parts of each form sit, in the body's space (the front is +z).
+// The models are drawn at this size on the field, so that a penguin reads well from the home camera.
+constexpr float kModelScale = 1.25f;
+
+// Where the parts of each form sit, in the model's space (the front is +z).
 struct FormLayout {
   PooledObjType type;
   const char* model;
@@ -84,9 +88,11 @@ SceneObject& buildPenguin(const FormLayout& form, engine::Transform* parent) {
   root.setLayer(HomeSetting::ObjectLayer::Penguin);
   auto& penguin = root.addComponent<Penguin>();
   penguin.penguinCollision = &root.addComponent<PenguinCollision>();
+  HomePhysicsParts::PenguinBody(root, form.colliderRadius * kModelScale, form.colliderHeight * kModelScale);
 
   auto& body = SceneObject::create("Body", &root.transform());
   body.setLayer(HomeSetting::ObjectLayer::Penguin);
+  body.transform().setLocalScale(Vec3(kModelScale));
   static const auto placeholder = whiteToon("PenguinUnset");
   body.addComponent<engine::MeshRenderer>(engine::ModelRecipe::load(form.model),
                                           std::vector<engine::MaterialPtr>{placeholder, placeholder});
@@ -94,10 +100,11 @@ SceneObject& buildPenguin(const FormLayout& form, engine::Transform* parent) {
   penguin.tranMoutn = &point("Mouth", body.transform(), form.mouth);
   penguin.tranHead = &point("Head", body.transform(), form.head);
   penguin.tranHip = &point("Hip", body.transform(), form.hip);
-  penguin.tranNameLabel = &point("NameLabel", root.transform(), form.nameLabel);
+  penguin.tranNameLabel = &point("NameLabel", root.transform(), form.nameLabel * kModelScale);
 
   auto& shadow = SceneObject::create("Shadow", &root.transform());
-  shadow.addComponent<engine::BlobShadow>().setSize({form.shadowRadius, form.shadowRadius * 0.9f});
+  const float r = form.shadowRadius * kModelScale;
+  shadow.addComponent<engine::BlobShadow>().setSize({r, r * 0.9f});
   penguin.shadow = &shadow.addComponent<PenguinShadow>();
   return root;
 }
@@ -134,7 +141,7 @@ SceneObject& buildGhost(engine::Transform* parent) {
   auto& root = SceneObject::create("DeadPen", parent);
   root.setLayer(HomeSetting::ObjectLayer::DeadPen);
   auto& ghost = root.addComponent<DeadPen>();
-  // Penguins find a ghost by its volume on the DeadPen layer; it blocks nobody.
+  HomePhysicsParts::GhostVolume(root);
   auto& sprite = SceneObject::create("Sprite", &root.transform());
   sprite.setLayer(HomeSetting::ObjectLayer::DeadPen);
   sprite.transform().setLocalPosition({0, 0.2f, 0});
@@ -159,13 +166,13 @@ void buildCameraAndLight() {
 }
 
 void buildField() {
-  // The field's disc (tag "Field", its top at y = 0 inside radius 19) and the floor far below it.
-  struct { SceneObject& field; } ground{SceneObject::create("Field")};
+  // The field (tag "Field") and the floor below it ("BottomPlane"), then the field's look.
+  SceneObject& field = HomePhysicsParts::Ground();
 
   auto snow = engine::Material::create(engine::ShaderKind::Toon, {0.93f, 0.95f, 0.99f, 1}, "Snow");
   snow->setFloat(engine::prop::glossiness(), 0.12f);
   if (auto mesh = engine::ModelRecipe::load("Models/World/SnowField"))
-    ground.field.addComponent<engine::MeshRenderer>(mesh, std::vector<engine::MaterialPtr>{snow});
+    field.addComponent<engine::MeshRenderer>(mesh, std::vector<engine::MaterialPtr>{snow});
 
   auto water = engine::Material::create(engine::ShaderKind::Standard, {0.10f, 0.22f, 0.38f, 1}, "Sea");
   water->setFloat(engine::prop::glossiness(), 0.55f);

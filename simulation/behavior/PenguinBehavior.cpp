@@ -47,6 +47,7 @@ void PenguinBehavior::Init(engine::Transform& parentTran, engine::Transform* mou
   if (!mouthObject && mouthTran) mouthObject = &mouthTran->object();
   if (!hipObject && hipTran) hipObject = &hipTran->object();
   if (!collision && penguinCollision) collision = penguinCollision;
+  if (!rigidBody && penguinCollision) rigidBody = penguinCollision->getComponent<engine::RigidBody>();
 
   // 3.
   myType = penType;
@@ -84,8 +85,13 @@ void PenguinBehavior::Init(engine::Transform& parentTran, engine::Transform* mou
     myScale = transform().localScale();
     scaleTaken = true;
   }
+  if (rigidBody) {
+    rigidBody->setVelocity({0, 0, 0});
+    rigidBody->setAngularVelocity({0, 0, 0});
+  }
   transform().setLocalScale(myScale);
   transform().setRotation(rotation);
+  if (rigidBody) rigidBody->setFreezeRotation(true);
 
   // 8.
   if (myType == PooledObjType::Penguin01) randomLook();

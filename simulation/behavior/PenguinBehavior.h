@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/physics/RigidBody.h"
 #include "framework/pool/PoolDefine.h"
 #include "framework/time/DateTime.h"
 #include "simulation/data/ProductType.h"
@@ -103,6 +104,7 @@ class PenguinBehavior : public engine::Component {
   float RPursue() const { return RPursue_; }
   const std::vector<int>& TokimekiPenIdList() const { return tokimekiPenIdList; }
   const std::vector<int>& HatePenIdList() const { return hatePenIdList; }
+  engine::RigidBody* Body() const { return rigidBody.get(); }
 
   // Inserts penId at the front insertCount times, keeps the first listLength entries; true when the
   // first two entries are the same penguin (the penguin has made up its mind).
@@ -119,6 +121,7 @@ class PenguinBehavior : public engine::Component {
   engine::Ref<engine::SceneObject> mouthObject;
   engine::Ref<engine::SceneObject> hipObject;
   engine::Ref<PenguinCollision> collision;
+  engine::Ref<engine::RigidBody> rigidBody;
   int receiveRestricter = 0;
   engine::RoutineHandle behaviorRoutine, importantBehaviorRoutine, actionRoutine;
   std::function<void(Penguin&)> cbReproduction;

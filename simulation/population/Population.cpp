@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Physics.h"
 #include "framework/utility/RandomManager.h"
 #include "home/HomeSetting.h"
 #include "simulation/data/PenginDataExtend.h"
@@ -294,6 +295,10 @@ void Population::labelRemove(Penguin&) {}
 void Population::labelsDisplay() {}
 void Population::labelUpdate(Penguin&) {}
 
-bool Population::isFurnitureBelow(float, float) const { return false; }
+bool Population::isFurnitureBelow(float x, float z) const {
+  return engine::Physics::sphereCast({x, 10.0f, z}, 1.4f, {0, -1, 0}, 15.0f,
+                                     engine::layers::mask(HomeSetting::ObjectLayer::Furniture))
+      .has_value();
+}
 
 }  // namespace HomeScene

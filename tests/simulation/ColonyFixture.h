@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "framework/pool/PoolManager.h"
 #include "framework/save/SaveKeyDefine.h"
+#include "home/HomePhysicsParts.h"
 #include "home/SceneHome.h"
 #include "simulation/data/PenginDataExtend.h"
 #include "simulation/data/PenguinDataManager.h"
@@ -39,6 +40,7 @@ class ColonyFixture : public SimFixture {
   // The managers; call before anything else in a test.
   void makeColony(PoolSize egg = PoolSize{}, PoolSize child = PoolSize{}, PoolSize adult = PoolSize{}) {
     using namespace HomeScene;
+    HomePhysicsParts::Ground();
     auto& o = engine::SceneObject::create("HomeManagers");
     pools = &o.addComponent<CommonMorvel::PoolManager>();
     const PoolSize sizes[] = {egg, child, adult};

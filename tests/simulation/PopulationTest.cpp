@@ -96,7 +96,7 @@ TEST_F(PopulationTest, APenguinPastItsLifespanBecomesAGhostAndComesBackAsAnEgg) 
   Penguin* egg = pen(3);
   EXPECT_EQ(egg->OwnData()->Name, "P3");
   EXPECT_EQ(egg->MyType(), PooledObjType::Penguin01);
-  EXPECT_NEAR(egg->transform().position().y, spot.y + 2.5f, 0.02f);
+  EXPECT_NEAR(egg->transform().position().y, spot.y + 2.5f, 0.15f);  // and falling since
   EXPECT_NEAR(egg->transform().position().x, spot.x, 1e-4f);
   EXPECT_TRUE(egg->IsCheckingForm());
   EXPECT_EQ(egg->OwnData()->LikePenId, -1);
@@ -171,7 +171,7 @@ TEST_F(PopulationTest, APenguinChangesFormWithinThreeSecondsOfItsFormsEnd) {
   EXPECT_EQ(after->MyType(), PooledObjType::Penguin02);
   EXPECT_EQ(after->Lv, 2);
   EXPECT_EQ(after->OwnData()->Name, "P0");
-  EXPECT_EQ(after->transform().position(), at);
+  EXPECT_LT(engine::math::distance(after->transform().position(), at), 0.02f);
   EXPECT_LT(glm::length(glm::vec4(after->BodyRotation().x - turn.x, after->BodyRotation().y - turn.y,
                                   after->BodyRotation().z - turn.z, after->BodyRotation().w - turn.w)),
             1e-4f);

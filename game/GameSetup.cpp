@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "economy/money/MoneyDump.h"
 #include "engine/app/StateDump.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataDir.h"
@@ -11,6 +12,8 @@
 #include "engine/ui/UiAutomation.h"
 #include "framework/scene/SceneName.h"
 #include "home/SceneHome.h"
+#include "home/HomeTouchAutomation.h"
+#include "simulation/field/FieldItems.h"
 
 namespace waddle {
 
@@ -21,7 +24,10 @@ engine::GameSetup gameSetup() {
     CommonMorvel::SceneName::RegisterAll();
     HomeScene::RegisterHome();
     engine::ui::registerAutomation();
+    HomeScene::RegisterHomeTouchAutomation();
     engine::StateDump::add("prefs", [] { return engine::PrefsStore::current().dump(); });
+    Common::MoneyDump::Register();
+    HomeScene::FieldItems::RegisterDump();
   };
   setup.start = [](const engine::AppOptions& options) -> std::optional<engine::AppExit> {
     // Every lasting value lives in the store: without it the game does not start, and the file stays as it is.

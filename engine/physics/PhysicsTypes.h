@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Bounds.h"
 // Small value types shared by the physics components and queries.
 #include <cstdint>
 
@@ -25,20 +26,6 @@ constexpr LayerMask mask(int layer) { return layer >= 0 && layer < kCount ? Laye
 
 // Whether a query sees trigger colliders; UseGlobal follows PhysicsWorld::queriesHitTriggers().
 enum class QueryTriggers { UseGlobal, Ignore, Collide };
-
-// An axis-aligned box in world space.
-struct Bounds {
-  Vec3 center{0, 0, 0};
-  Vec3 extents{0, 0, 0};  // half the size
-
-  Vec3 min() const { return center - extents; }
-  Vec3 max() const { return center + extents; }
-  Vec3 size() const { return extents * 2.0f; }
-  bool contains(const Vec3& p) const {
-    Vec3 lo = min(), hi = max();
-    return p.x >= lo.x && p.y >= lo.y && p.z >= lo.z && p.x <= hi.x && p.y <= hi.y && p.z <= hi.z;
-  }
-};
 
 // The first thing a ray or sphere cast met. Valid for the frame of the query.
 struct RaycastHit {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Bounds.h"
 // A triangle mesh with several material slots (sub-meshes). Triangles are front-facing when their
 // corners run clockwise as seen on screen; their normal cross(b - a, c - a) points out of the surface.
 #include <cstdint>
@@ -25,12 +26,6 @@ class Mesh;
 struct MeshLod {
   std::shared_ptr<const Mesh> mesh;
   float belowPixels = 0;
-};
-
-struct Bounds {
-  Vec3 center{0, 0, 0};
-  Vec3 extents{0, 0, 0};  // half size
-  float radius() const { return glm::length(extents); }
 };
 
 class Mesh {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/behaviour/BehaviourFixture.h"
 
 using namespace HomeScene;
@@ -85,6 +87,66 @@ TEST_F(MealTest, AWalkerTurnsToAMealAtTheNextTick) {
   meal({-3, 0, -3});
   frames(1);
   EXPECT_TRUE(waitFor(p, BT::MoveToMeal, 3.1));
+}
+
+}  // namespace
+
+namespace {
+
+using BT = PenguinBehavior::BehaviorType;
+
+class DigestionTest : public BehaviourFixture {};
+
+// Meals eaten become coins (true) and droppings (false), oldest first, one per decision tick.
+TEST_F(DigestionTest, TheStomachEmptiesOldestFirst) {
+  auto p = penguin(1, {0, 0, 0});
+  p.behavior->StartCorBehavior();
+  // Feed until both kinds are in the stomach.
+  for (int i = 0; i < 30; ++i) {
+    const auto& s = p.behavior->StomachList();
+    if (std::count(s.begin(), s.end(), true) && std::count(s.begin(), s.end(), false)) break;
+    auto& food = meal({2, 0, 0});
+    frames(1);
+    for (int f = 0; f < 60 * 30 && p.behavior->CurBehaviorType() != BT::MoveToMeal; ++f) frames(1);
+    ASSERT_EQ(p.behavior->CurBehaviorType(), BT::MoveToMeal);
+    touch(p, food);
+  }
+  std::vector<bool> left = p.behavior->StomachList();
+  ASSERT_GE(left.size(), 2u);
+  std::vector<BT> digestStates;
+  for (int f = 0; f < 60 * 200 && !p.behavior->StomachList().empty(); ++f) {
+    const BT before = p.behavior->CurBehaviorType();
+    frames(1);
+    const BT now = p.behavior->CurBehaviorType();
+    if (now != before && (now == BT::Production || now == BT::Unchi)) digestStates.push_back(now);
+  }
+  ASSERT_TRUE(p.behavior->StomachList().empty());
+  ASSERT_EQ(digestStates.size(), left.size());
+  for (std::size_t i = 0; i < left.size(); ++i)
+    EXPECT_EQ(digestStates[i], left[i] ? BT::Production : BT::Unchi) << i;
+}
+
+TEST_F(DigestionTest, APenguinBeingPushedBackSkipsItsTicks) {
+  auto p = penguin(1, {18.9f, 0, 0});
+  meal({10, 0, 0});
+  frames(1);
+  p.behavior->StartCorBehavior();
+  // Held at the edge, the push-back never ends: ticks come and go without the meal being noticed.
+  for (int f = 0; f < 60 * 10; ++f) {
+    p.root->transform().setPosition({18.9f, 0, 0});
+    frames(1);
+    if (f > 10) {
+      ASSERT_EQ(p.behavior->CurBehaviorType(), BT::AvoidFall) << f;
+    }
+  }
+  // Let go, it comes back inside and turns to the meal at a later tick.
+  bool walked = false;
+  for (int f = 0; f < 60 * 4 && !walked; ++f) {
+    frames(1);
+    walked = p.behavior->CurBehaviorType() == BT::MoveToMeal;
+  }
+  EXPECT_TRUE(walked);
+  EXPECT_LT(radius(p), PenguinBehavior::RDanger);
 }
 
 }  // namespace

@@ -169,20 +169,50 @@ void PenguinBehavior::decide() {
   if (isEgg()) return;
   if (receiveRestricter > 0) --receiveRestricter;
   if (curBehaviorType == BehaviorType::AvoidFall || curBehaviorType == BehaviorType::Stan) return;
+  if (curBehaviorType == BehaviorType::PursueReady) checkTargetPenTran();
+  if (curBehaviorType == BehaviorType::MoveToAttractor) checkAwareNoAttactor();
   if (isBusy(curBehaviorType)) return;
+  if (curBehaviorType == BehaviorType::AwareDeadPen) {
+    goToDeadPen();
+    return;
+  }
 
-  // Ghosts, attractors and the penguins it likes, hates or pairs with join this chain with the social work;
-  // for now a free penguin looks for meals, digests and otherwise does something everyday.
-  awareMeal();
+  awareDeadPen();
   if (curBehaviorType == BehaviorType::AwareMeal) {
     moveToTarget(BehaviorType::MoveToMeal, 0.0f, {});
     return;
   }
-  if (curBehaviorType == BehaviorType::Sleep) return;
+  if (curBehaviorType == BehaviorType::AwareDeadPen) {
+    goToDeadPen();
+    return;
+  }
+  awareMeal();
+  if (curBehaviorType == BehaviorType::AwareAttractor) {
+    goToAttractor();
+    return;
+  }
+  if (curBehaviorType == BehaviorType::AwareMeal) {
+    moveToTarget(BehaviorType::MoveToMeal, 0.0f, {});
+    return;
+  }
+  awareAttractor();
+  if (curBehaviorType == BehaviorType::AwareOtherLike || curBehaviorType == BehaviorType::Sleep) return;
+  if (curBehaviorType == BehaviorType::AwareAttractor) {
+    goToAttractor();
+    return;
+  }
+  awareOtherLike();
+  if (curBehaviorType == BehaviorType::Unchi || curBehaviorType == BehaviorType::AwareOtherLike) return;
   prepareUnchi();
-  if (curBehaviorType == BehaviorType::Unchi) return;
+  if (curBehaviorType == BehaviorType::Production || curBehaviorType == BehaviorType::Unchi) return;
   prepareProduction();
-  if (curBehaviorType == BehaviorType::Production) return;
+  if (curBehaviorType == BehaviorType::Production || curBehaviorType == BehaviorType::LookLikePen) return;
+  lookLikePen();
+  if (curBehaviorType == BehaviorType::LookLikePen || curBehaviorType == BehaviorType::AwareHatePen) return;
+  awareHatePen();
+  if (curBehaviorType == BehaviorType::AwareHatePen) return;
+
+  if (myParam.partnerId != -1) checkPartnerPenTran();
   if (curBehaviorType == BehaviorType::Stop) doNormalBehavior();
 }
 

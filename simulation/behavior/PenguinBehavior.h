@@ -142,6 +142,13 @@ class PenguinBehavior : public engine::Component {
 
   // The player tapped the penguin: a bounce (nothing for an egg).
   void BoundByTouch();
+  // Another penguin slid into this one / attacked it.
+  void ReceiveHitAway(const engine::Vec3& hitVelocity);
+  void ReceiveAttack(const engine::Vec3& hitVelocity, int penId, int targetId);
+  // A partnership with the other penguin, written to both sides.
+  void MadePartner(Penguin& pen);
+  int LikePoint() const { return likePoint; }
+  int ReceiveRestricter() const { return receiveRestricter; }
   engine::RigidBody* Body() const { return rigidBody.get(); }
 
   // Inserts penId at the front insertCount times, keeps the first listLength entries; true when the
@@ -169,10 +176,8 @@ class PenguinBehavior : public engine::Component {
   void collisionEnter(const engine::Collision& collision);
 
   // Movement primitives, once per frame.
-  template <class Cb>
-  void positionUpdate(const engine::Vec3& desiredVec, float reachRadius, Cb&& cb, float rate);
-  template <class Cb>
-  void positionForceUpdate(const engine::Vec3& desiredVec, float reachRadius, Cb&& cb);
+  void positionUpdate(const engine::Vec3& desiredVec, float reachRadius, const std::function<void()>& cb, float rate);
+  void positionForceUpdate(const engine::Vec3& desiredVec, float reachRadius, const std::function<void()>& cb);
   void changeScale();
   void resetPosture();
   void randomLook();
@@ -203,6 +208,34 @@ class PenguinBehavior : public engine::Component {
   engine::Routine corStan(float durStan, std::function<void()> cb);
   engine::Routine corTouchBound();
   engine::Vec3 bodyForwardFlat() const;
+
+  // Between penguins.
+  std::vector<Penguin*> penguinsWithin(float r) const;
+  static bool isShown(const engine::SceneObject* o) { return o && !o->destroyed() && o->activeInHierarchy(); }
+  void awareBodyTouch(engine::SceneObject& penObj);
+  void bodyTouchTokimeki(Penguin& pen);
+  void bodyTouchHate(Penguin& pen);
+  void bodyTouchPartner(Penguin& pen);
+  void hitAway(engine::SceneObject& obj);
+  void bodyTouch(engine::SceneObject& penObj);
+  engine::Routine corLookOther(engine::Ref<engine::SceneObject> otherPen, bool isLong, std::function<void()> cb);
+  engine::Routine corMoveToCurTargetWithSpace(float reachRadius, std::function<void()> cb, float speedRate,
+                                              int poyoRate);
+  void lookLikePen();
+  void pursueOther(engine::SceneObject& penObj, BehaviorType bType);
+  void checkTargetPenTran();
+  void goToBodyTouch();
+  void awareOtherLike();
+  void awareHatePen();
+  void attackOther(Penguin& pen);
+  void checkPartnerPenTran();
+  engine::Routine corSadStan();
+  void awareDeadPen();
+  void goToDeadPen();
+  void awareAttractor();
+  void goToAttractor();
+  void checkAwareNoAttactor();
+  bool anyOnLayerWithin(int layer, float r, engine::SceneObject** first) const;
 
   CommonMorvel::PooledObjType myType = CommonMorvel::PooledObjType::Penguin01;
   PenguinEmotion* myEmotion = nullptr;

@@ -50,20 +50,26 @@ void PenguinBehavior::collisionEnter(const engine::Collision& collision) {
     eat(*collision.object);
     return;
   }
-  // Bumps between penguins come with the social actions.
+  if (collision.object->compareTag(HomeSetting::TagPenguin) && !isEgg()) {
+    // Each may change the state the next one looks at, as in the tick.
+    engine::Ref<engine::SceneObject> other = collision.object;
+    hitAway(*other);
+    if (other) awareBodyTouch(*other);
+    if (other) bodyTouch(*other);
+  }
 }
 
 // --- Movement primitives ----------------------------------------------------------------------------------
 
-template <class Cb>
-void PenguinBehavior::positionUpdate(const Vec3& desiredVec, float reachRadius, Cb&& cb, float rate) {
+void PenguinBehavior::positionUpdate(const Vec3& desiredVec, float reachRadius, const std::function<void()>& cb,
+                                     float rate) {
   const float before = glm::length(desiredVec);
   root().setPosition(rootPosition() + normalizedOrZero(desiredVec) * CoeMoveVel * rate);
   if (before < reachRadius) cb();
 }
 
-template <class Cb>
-void PenguinBehavior::positionForceUpdate(const Vec3& desiredVec, float reachRadius, Cb&& cb) {
+void PenguinBehavior::positionForceUpdate(const Vec3& desiredVec, float reachRadius,
+                                          const std::function<void()>& cb) {
   const float before = glm::length(desiredVec);
   const Vec3 step = normalizedOrZero(desiredVec) * CoeMoveVel;
   if (rigidBody) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iostream>
+
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "home/HomePhysicsParts.h"
@@ -26,8 +29,8 @@ class SocialTest : public waddle::test::ColonyFixture {
     saveColony(records);
     build();
   }
-  PenguinDataPtr adult(int id, bool male) {
-    auto d = record(id, 3000, 5);
+  PenguinDataPtr adult(int id, bool male, double mealAgo = 5) {
+    auto d = record(id, 3000, mealAgo);
     d->IsMale = male;
     return d;
   }
@@ -104,6 +107,78 @@ TEST_F(SocialTest, APartnerNotFoundIsMournedFor130Seconds) {
   EXPECT_EQ(p.CurBehaviorType(), BT::PartnerLostStan);
   seconds(1.5);
   EXPECT_NE(p.CurBehaviorType(), BT::PartnerLostStan);
+}
+
+TEST_F(SocialTest, ASlideKnocksOnFromPenguinToPenguin) {
+  colony({adult(1, true), adult(2, false), adult(3, true), adult(4, false)});
+  for (int i = 1; i <= 4; ++i) place(pen(i), {static_cast<float>(i * 4 - 10), 0, 0});
+  frames(1);
+  pen(2).Behavior()->ReceiveHitAway({0, 0, 5});
+  EXPECT_EQ(pen(2).CurBehaviorType(), BT::RandomSkate);
+  bump(pen(2), pen(3));
+  EXPECT_EQ(pen(2).CurBehaviorType(), BT::Stop);
+  EXPECT_EQ(pen(3).CurBehaviorType(), BT::RandomSkate);
+  seconds(1);
+  bump(pen(3), pen(4));
+  EXPECT_EQ(pen(4).CurBehaviorType(), BT::RandomSkate);
+  // An idle penguin hit by one that is not sliding stays put.
+  bump(pen(2), pen(1));
+  EXPECT_NE(pen(1).CurBehaviorType(), BT::RandomSkate);
+  seconds(3.1);
+  EXPECT_NE(pen(4).CurBehaviorType(), BT::RandomSkate);
+}
+
+TEST_F(SocialTest, AnAttackByTheLikedPenguinBreaksTheHeartAThirdOfTheTime) {
+  // Hungry, so that by day it never naps (a sleeping penguin does not gaze).
+  colony({adult(1, true, 60), adult(2, false, 60)});
+  Penguin& lover = pen(1);
+  place(lover, {0, 0, 0});
+  place(pen(2), {5, 0, 0});
+  int trials = 0, broken = 0;
+  int longest[2] = {0, 0}, shortest[2] = {1 << 20, 1 << 20};
+  for (int t = 0; t < 60; ++t) {
+    lover.OwnData()->LikePenId = 2;
+    lover.SyncParam();
+    place(lover, {0, 0, 0});  // wandering may have parted them
+    place(pen(2), {5, 0, 0});
+    bool ready = false;
+    for (int f = 0; f < 60 * 15 && !ready; ++f) {
+      // The liked one stays near while the lover makes up its mind.
+      const engine::Vec3 at = lover.transform().position();
+      place(pen(2), {at.x + (at.x > 0 ? -5.0f : 5.0f), 0, at.z});
+      frames(1);
+      const BT s = lover.CurBehaviorType();
+      ready = s == BT::LookLikePen || s == BT::PursueReady || s == BT::GoToLikePen;
+    }
+    ASSERT_TRUE(ready) << t << " " << PenguinBehavior::Name(lover.CurBehaviorType()) << " lp "
+                       << lover.Behavior()->LikePoint() << " like " << lover.Behavior()->MyParam().likePenId;
+    lover.Behavior()->ReceiveAttack({0, 0, 0}, 2, 1);
+    ++trials;
+    place(lover, {0, 0, 0});
+    place(pen(2), {-12, 0, -12});  // out of the way: a bump would end the stand early
+    const BT s = lover.CurBehaviorType();
+    ASSERT_TRUE(s == BT::BrokenHeart || s == BT::Stan);
+    if (s == BT::BrokenHeart) {
+      ++broken;
+      EXPECT_EQ(lover.Behavior()->MyParam().likePenId, -1);
+      EXPECT_EQ(lover.OwnData()->LikePenId, -1);
+    } else {
+      EXPECT_EQ(lover.Behavior()->MyParam().likePenId, 2);
+    }
+    int stood = 0;
+    while (lover.CurBehaviorType() == s && stood < 60 * 12) {
+      frames(1);
+      ++stood;
+    }
+    longest[s == BT::BrokenHeart] = std::max(longest[s == BT::BrokenHeart], stood);
+    shortest[s == BT::BrokenHeart] = std::min(shortest[s == BT::BrokenHeart], stood);
+  }
+  // A broken heart stands 10 s; a stun at most 3 s (a bump while stunned ends it sooner).
+  EXPECT_GE(shortest[1], 599);
+  EXPECT_LE(longest[1], 601);
+  EXPECT_LE(longest[0], 181);
+  EXPECT_GT(longest[0], 170);
+  EXPECT_NEAR(static_cast<double>(broken) / trials, 0.34, 0.15);
 }
 
 class AttractorTest : public waddle::test::BehaviourFixture {

@@ -4,6 +4,7 @@
 #include "framework/time/TimeManager.h"
 #include "framework/utility/RandomManager.h"
 #include "home/HomeSetting.h"
+#include "simulation/world/OneDayTimeManager.h"
 
 namespace HomeScene {
 
@@ -47,6 +48,8 @@ void PenguinBehavior::Init(engine::Transform& parentTran, engine::Transform* mou
   if (!mouthObject && mouthTran) mouthObject = &mouthTran->object();
   if (!hipObject && hipTran) hipObject = &hipTran->object();
   if (!collision && penguinCollision) collision = penguinCollision;
+  // 2.
+  if (collision) collision->cbOnCollisionEnter = [this](const engine::Collision& c) { collisionEnter(c); };
   if (!rigidBody && penguinCollision) rigidBody = penguinCollision->getComponent<engine::RigidBody>();
 
   // 3.
@@ -66,6 +69,7 @@ void PenguinBehavior::Init(engine::Transform& parentTran, engine::Transform* mou
   partnerPenTran.reset();
   RPursue_ = RPursueInitial;
   curBehaviorType = BehaviorType::Stop;
+  actionRoutine.stop();
 
   // 4.
   fillPointMax = RandomManager::Instance().IntRandomRangeIncludeMax(5, 8);
@@ -100,12 +104,149 @@ void PenguinBehavior::Init(engine::Transform& parentTran, engine::Transform* mou
 void PenguinBehavior::StartCorBehavior() {
   if (!object().activeInHierarchy()) return;
   curBehaviorType = BehaviorType::Stop;
+  behaviorRoutine.stop();
+  importantBehaviorRoutine.stop();
+  behaviorRoutine = startRoutine(corCheckBehaviorSequence());
+  importantBehaviorRoutine = startRoutine(corCheckImportantBehaviorSeq());
 }
 
 void PenguinBehavior::StopCorbehavior() {
   behaviorRoutine.stop();
   importantBehaviorRoutine.stop();
   actionRoutine.stop();
+}
+
+engine::Transform& PenguinBehavior::root() const {
+  return parentObject ? parentObject->transform() : transform();
+}
+
+bool PenguinBehavior::isBusy(BehaviorType type) {
+  switch (type) {
+    case BehaviorType::RandomSkate:
+    case BehaviorType::RandomProduction:
+    case BehaviorType::MoveToMeal:
+    case BehaviorType::MoveToOther:
+    case BehaviorType::Production:
+    case BehaviorType::ProductionStan:
+    case BehaviorType::Unchi:
+    case BehaviorType::AwareBodyTouch:
+    case BehaviorType::LookLikePen:
+    case BehaviorType::PursueLikePen:
+    case BehaviorType::PursueReady:
+    case BehaviorType::AwareOtherLike:
+    case BehaviorType::AwareHatePen:
+    case BehaviorType::AttackOtherPen:
+    case BehaviorType::BrokenHeart:
+    case BehaviorType::PursuePartner:
+    case BehaviorType::PartnerLostStan:
+    case BehaviorType::GoToDeadPen:
+    case BehaviorType::TouchBound:
+    case BehaviorType::AwareAttractor:
+    case BehaviorType::MoveToAttractor:
+      return true;
+    default:
+      return false;
+  }
+}
+
+engine::Routine PenguinBehavior::corCheckImportantBehaviorSeq() {
+  while (true) {
+    co_await engine::seconds(CheckIntervalImportant);
+    if (curBehaviorType != BehaviorType::AvoidFall && curBehaviorType != BehaviorType::PursueLikePen) avoidFall();
+  }
+}
+
+engine::Routine PenguinBehavior::corCheckBehaviorSequence() {
+  // A random first wait, so that penguins do not all decide on the same frame.
+  co_await engine::seconds(RandomManager::Instance().FloatRandomRange(0.0f, CheckInterval));
+  while (true) {
+    co_await engine::seconds(CheckInterval);
+    decide();
+  }
+}
+
+void PenguinBehavior::decide() {
+  if (isEgg()) return;
+  if (receiveRestricter > 0) --receiveRestricter;
+  if (curBehaviorType == BehaviorType::AvoidFall || curBehaviorType == BehaviorType::Stan) return;
+  if (curBehaviorType == BehaviorType::PursueReady) checkTargetPenTran();
+  if (curBehaviorType == BehaviorType::MoveToAttractor) checkAwareNoAttactor();
+  if (isBusy(curBehaviorType)) return;
+  if (curBehaviorType == BehaviorType::AwareDeadPen) {
+    goToDeadPen();
+    return;
+  }
+
+  awareDeadPen();
+  if (curBehaviorType == BehaviorType::AwareMeal) {
+    moveToTarget(BehaviorType::MoveToMeal, 0.0f, {});
+    return;
+  }
+  if (curBehaviorType == BehaviorType::AwareDeadPen) {
+    goToDeadPen();
+    return;
+  }
+  awareMeal();
+  if (curBehaviorType == BehaviorType::AwareAttractor) {
+    goToAttractor();
+    return;
+  }
+  if (curBehaviorType == BehaviorType::AwareMeal) {
+    moveToTarget(BehaviorType::MoveToMeal, 0.0f, {});
+    return;
+  }
+  awareAttractor();
+  if (curBehaviorType == BehaviorType::AwareOtherLike || curBehaviorType == BehaviorType::Sleep) return;
+  if (curBehaviorType == BehaviorType::AwareAttractor) {
+    goToAttractor();
+    return;
+  }
+  awareOtherLike();
+  if (curBehaviorType == BehaviorType::Unchi || curBehaviorType == BehaviorType::AwareOtherLike) return;
+  prepareUnchi();
+  if (curBehaviorType == BehaviorType::Production || curBehaviorType == BehaviorType::Unchi) return;
+  prepareProduction();
+  if (curBehaviorType == BehaviorType::Production || curBehaviorType == BehaviorType::LookLikePen) return;
+  lookLikePen();
+  if (curBehaviorType == BehaviorType::LookLikePen || curBehaviorType == BehaviorType::AwareHatePen) return;
+  awareHatePen();
+  if (curBehaviorType == BehaviorType::AwareHatePen) return;
+
+  if (myParam.partnerId != -1) checkPartnerPenTran();
+  if (curBehaviorType == BehaviorType::Stop) doNormalBehavior();
+}
+
+PenguinBehavior::BehaviorType PenguinBehavior::getRandomNormalBehaviorType(float r) const {
+  return NormalBehaviorFor(r, fillPoint == fillPointMax, OneDayTimeManager::Instance().IsDay());
+}
+
+PenguinBehavior::BehaviorType PenguinBehavior::NormalBehaviorFor(float r, bool isFull, bool isDay) {
+  if (r < NormalSleepBelow && isFull) return BehaviorType::Sleep;
+  if (r < NormalSleepBelow && !isDay) return BehaviorType::Sleep;
+  if (r > NormalSkateAbove) return BehaviorType::RandomSkate;
+  if (r > NormalSmallProductionAbove) return BehaviorType::RandomProduction;
+  if (r > NormalMoveAbove) return BehaviorType::RandomMove;
+  return BehaviorType::Stop;
+}
+
+void PenguinBehavior::doNormalBehavior() {
+  const float r = RandomManager::Instance().FloatRandomRange(0.0f, 1.0f);
+  switch (getRandomNormalBehaviorType(r)) {
+    case BehaviorType::Sleep:
+      sleep();
+      break;
+    case BehaviorType::RandomSkate:
+      randomSkate();
+      break;
+    case BehaviorType::RandomProduction:
+      prepareSmallProduction();
+      break;
+    case BehaviorType::RandomMove:
+      randomMove(false);
+      break;
+    default:
+      break;
+  }
 }
 
 }  // namespace HomeScene

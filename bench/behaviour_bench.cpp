@@ -1,0 +1,151 @@
+// One frame of the colony's behaviour, per penguin: N adult penguins (half of them hungry) on the physics
+// field, each running its decision tick, edge check and action routine, with the physics step included.
+// The colony is built and left to settle for 10 s of game time before the frames are measured.
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/platform/DeviceClock.h"
+#include "engine/platform/PrefsStore.h"
+#include "framework/pool/PoolManager.h"
+#include "framework/save/SaveKeyDefine.h"
+#include "framework/save/SaveManager.h"
+#include "framework/time/TimeManager.h"
+#include "home/HomePhysicsParts.h"
+#include "home/SceneHome.h"
+#include "simulation/data/PenguinDataManager.h"
+#include "simulation/deadpen/DeadPenManager.h"
+#include "simulation/level/PenguinLvTable.h"
+#include "simulation/penguin/PenguinMatHolder.h"
+#include "simulation/penguin/PenguinMatPool.h"
+#include "simulation/penguin/PenguinUtil.h"
+#include "simulation/population/Population.h"
+#include "simulation/population/PopulationDataManager.h"
+
+namespace {
+
+using namespace HomeScene;
+using CommonMorvel::PooledObjType;
+using CommonMorvel::SaveKeyDefine;
+using CommonMorvel::SaveManager;
+
+class StoreDir {
+ public:
+  StoreDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "waddle-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) return;
+    path_ = pattern;
+    auto opened = engine::PrefsStore::open(path_ / engine::PrefsStore::kFileName);
+    if (auto* store = std::get_if<std::unique_ptr<engine::PrefsStore>>(&opened))
+      engine::PrefsStore::setCurrent(std::move(*store));
+    SaveManager::ResetInstance();
+  }
+  ~StoreDir() {
+    engine::PrefsStore::setCurrent(nullptr);
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  bool ok() const { return !engine::PrefsStore::current().file().empty(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The colony's managers, as the home scene places them.
+struct Colony {
+  CommonMorvel::PoolManager* pools;
+  PopulationDataManager* dataMan;
+  Population* population;
+
+  Colony() {
+    auto& o = engine::SceneObject::create("HomeManagers");
+    pools = &o.addComponent<CommonMorvel::PoolManager>();
+    for (int i = 0; i < 3; ++i) {
+      auto type = static_cast<PooledObjType>(i);
+      pools->poolSettings.push_back({type, CommonMorvel::PoolDefine::Name(type), 0, -1, "Pool"});
+    }
+    dataMan = &o.addComponent<PopulationDataManager>();
+    auto& penDataMan = o.addComponent<PenguinDataManager>();
+    penDataMan.firstPenAsset = *PenguinDataAsset::Load("Data/Penguin/FirstPenData");
+    penDataMan.firstPenDnaElemAsset = *PenguinDnaElementAsset::Load("Data/Penguin/FirstPenDnaElement");
+    auto& holder = o.addComponent<PenguinMatHolder>();
+    holder.mats = {engine::Material::create(engine::ShaderKind::Standard, {1, 1, 1, 1}, "PenguinStandard"),
+                   engine::Material::create(engine::ShaderKind::Toon, {1, 1, 1, 1}, "PenguinToon")};
+    population = &o.addComponent<Population>();
+    population->populationDataMan = dataMan;
+    population->penguinDataMan = &penDataMan;
+    population->penguinUtil = &o.addComponent<PenguinUtil>();
+    population->penguinMatPool = &o.addComponent<PenguinMatPool>();
+    population->deadPenManager = &o.addComponent<DeadPenManager>();
+    bool filled = false;
+    pools->Init([&] { filled = true; });
+    while (!filled) engine::World::current().runFrame(1.0f / 60);
+  }
+};
+
+// A saved colony of n living penguins of every form, each with its own colours, and their level table.
+void storeColony(int n) {
+  auto& tm = CommonMorvel::TimeManager::Instance();
+  PopulationData p;
+  PenguinLvTable::ResetInstance();
+  PenguinLvTable::Instance().penLvDataList.clear();
+  for (int i = 0; i < n; ++i) {
+    PenguinData d(i);
+    d.Name = fmt::format("P{}", i);
+    float hue = static_cast<float>(i % 37) / 37.0f;
+    PenguinDnaElement g({1, 1, 0.73f, 1}, PenguinDataManager::HSVToRGB(hue, 0.4f, 0.9f),
+                        PenguinDataManager::HSVToRGB(hue, 0.6f, 0.966f), PenguinDnaSetting::ShaderType::Toon01,
+                        0.9f + 0.15f * hue, ProductType::Blue, 1, PenguinHiddenType::Normal, 240, 2400, 30240);
+    d.DnaFloatList = g.ToFloatList();
+    const double ageMinutes = 60 * 24 * 5;  // adults: they decide and walk
+    d.CreatedTimeStr = tm.ToStringForSave(tm.Now().AddMinutes(-ageMinutes));
+    d.MealGetTimeStr = tm.ToStringForSave(tm.Now().AddMinutes(i % 2 ? -60 : -5));  // half hungry
+    p.PenguinDatas.push_back(d);
+    PenguinLvTable::Instance().penLvDataList.emplace_back(i, 3, 2);
+  }
+  SaveManager::Instance().SaveString(SaveKeyDefine::KEY_POPULATION, p.ToJsonText());
+  PenguinLvTable::Instance().Save();
+}
+
+void setUp() {
+  engine::Log::setConsole(false);
+  engine::Random::seed(1);
+  engine::DeviceClock::instance().setGameTimeSource([] { return 0.0; });
+  engine::DeviceClock::instance().setFollowingGameTime(*engine::DeviceClock::parse("2026-03-10T10:00:00"));
+  RegisterPenguinTemplates();
+}
+
+void BM_BehaviourFrame(benchmark::State& state) {
+  setUp();
+  StoreDir dir;
+  if (!dir.ok()) return state.SkipWithError("cannot open a store");
+  const int n = static_cast<int>(state.range(0));
+  storeColony(n);
+  engine::World::reset();
+  {
+    Colony colony;
+    HomePhysicsParts::Ground();
+    colony.population->Init(*colony.pools, nullptr);
+    if (colony.population->PenguinCount() != n) return state.SkipWithError("not every penguin was placed");
+    for (int i = 0; i < 600; ++i) engine::World::current().runFrame(1.0f / 60);
+    for (auto _ : state) engine::World::current().runFrame(1.0f / 60);
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+  state.counters["per_penguin_us"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * n), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+                         benchmark::Counter::kIs1000);
+  engine::World::reset();
+}
+BENCHMARK(BM_BehaviourFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

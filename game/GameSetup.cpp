@@ -9,6 +9,7 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/AdCardPresenter.h"
 #include "engine/ui/UiAutomation.h"
 #include "framework/scene/SceneName.h"
 #include "home/HomeTouchAutomation.h"
@@ -35,7 +36,11 @@ engine::GameSetup gameSetup() {
       return engine::AppExit{engine::App::kBadStore, *err};
     // A window run uses the desktop's clipboard, URL handler and notifications; headless runs keep the
     // in-process stand-ins.
-    if (!options.headless) engine::PlatformServices::installDesktop();
+    // The house video card is drawn in window runs; headless runs let it close itself after its countdown.
+    if (!options.headless) {
+      engine::PlatformServices::installDesktop();
+      engine::ui::UiAdCardPresenter::install();
+    }
     return std::nullopt;
   };
   setup.stop = [] {

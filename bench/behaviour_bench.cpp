@@ -30,66 +30,17 @@
 #include "simulation/population/Population.h"
 #include "simulation/population/PopulationDataManager.h"
 
+#include "bench/BenchColony.h"
+
 namespace {
+
+using bench::Colony;
+using bench::StoreDir;
 
 using namespace HomeScene;
 using CommonMorvel::PooledObjType;
 using CommonMorvel::SaveKeyDefine;
 using CommonMorvel::SaveManager;
-
-class StoreDir {
- public:
-  StoreDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "waddle-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) return;
-    path_ = pattern;
-    auto opened = engine::PrefsStore::open(path_ / engine::PrefsStore::kFileName);
-    if (auto* store = std::get_if<std::unique_ptr<engine::PrefsStore>>(&opened))
-      engine::PrefsStore::setCurrent(std::move(*store));
-    SaveManager::ResetInstance();
-  }
-  ~StoreDir() {
-    engine::PrefsStore::setCurrent(nullptr);
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  bool ok() const { return !engine::PrefsStore::current().file().empty(); }
-
- private:
-  std::filesystem::path path_;
-};
-
-// The colony's managers, as the home scene places them.
-struct Colony {
-  CommonMorvel::PoolManager* pools;
-  PopulationDataManager* dataMan;
-  Population* population;
-
-  Colony() {
-    auto& o = engine::SceneObject::create("HomeManagers");
-    pools = &o.addComponent<CommonMorvel::PoolManager>();
-    for (int i = 0; i < 3; ++i) {
-      auto type = static_cast<PooledObjType>(i);
-      pools->poolSettings.push_back({type, CommonMorvel::PoolDefine::Name(type), 0, -1, "Pool"});
-    }
-    dataMan = &o.addComponent<PopulationDataManager>();
-    auto& penDataMan = o.addComponent<PenguinDataManager>();
-    penDataMan.firstPenAsset = *PenguinDataAsset::Load("Data/Penguin/FirstPenData");
-    penDataMan.firstPenDnaElemAsset = *PenguinDnaElementAsset::Load("Data/Penguin/FirstPenDnaElement");
-    auto& holder = o.addComponent<PenguinMatHolder>();
-    holder.mats = {engine::Material::create(engine::ShaderKind::Standard, {1, 1, 1, 1}, "PenguinStandard"),
-                   engine::Material::create(engine::ShaderKind::Toon, {1, 1, 1, 1}, "PenguinToon")};
-    population = &o.addComponent<Population>();
-    population->populationDataMan = dataMan;
-    population->penguinDataMan = &penDataMan;
-    population->penguinUtil = &o.addComponent<PenguinUtil>();
-    population->penguinMatPool = &o.addComponent<PenguinMatPool>();
-    population->deadPenManager = &o.addComponent<DeadPenManager>();
-    bool filled = false;
-    pools->Init([&] { filled = true; });
-    while (!filled) engine::World::current().runFrame(1.0f / 60);
-  }
-};
 
 // A saved colony of n living penguins of every form, each with its own colours, and their level table.
 void storeColony(int n) {

@@ -102,6 +102,9 @@ class PenguinBehavior : public engine::Component {
   static constexpr float AwareDeadPenRadius = 20.0f;
   static constexpr float AwareAttractorRadius = 15.0f;
   static constexpr float RDanger = 18.4f;
+  // Nothing carries a penguin past this distance from the centre: the edge check turns walkers back,
+  // but a crowd or a knock can shove one over the rim between two checks.
+  static constexpr float FieldHoldRadius = 18.7f;
   static constexpr int LikePursuePt = 3;
   static constexpr int TokimekiBodyTouchPt = 6;
   static constexpr float RLikePen = 10.0f;
@@ -115,6 +118,8 @@ class PenguinBehavior : public engine::Component {
   static constexpr float NormalSmallProductionAbove = 0.7777f;
   static constexpr float NormalMoveAbove = 0.4666f;
   static constexpr float EatCoinChance = 0.78f;
+
+  void LateUpdate() override;
 
   // Set-up, each time a penguin object is set up.
   void Init(engine::Transform& parentTran, engine::Transform* mouthTran, engine::Transform* hipTran,
@@ -177,6 +182,7 @@ class PenguinBehavior : public engine::Component {
 
   // Movement primitives, once per frame.
   void positionUpdate(const engine::Vec3& desiredVec, float reachRadius, const std::function<void()>& cb, float rate);
+  void keepOnField();
   void positionForceUpdate(const engine::Vec3& desiredVec, float reachRadius, const std::function<void()>& cb);
   void changeScale();
   void resetPosture();

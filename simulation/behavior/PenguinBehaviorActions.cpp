@@ -1,4 +1,5 @@
 // The actions a penguin carries out alone, and the movement they share with the actions between penguins.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -175,6 +176,26 @@ void PenguinBehavior::avoidFall() {
   const Vec3 target = p + d * normalizedOrZero(-p);
   resetPosture();
   startAction(corForceMoveToPos(target));
+}
+
+void PenguinBehavior::LateUpdate() { keepOnField(); }
+
+// After everything has moved this frame (the physics step, routines), so that what is drawn and saved is on
+// the field: back to the hold radius, and no speed outward.
+void PenguinBehavior::keepOnField() {
+  engine::Transform& tran = root();
+  const Vec3 p = tran.position();
+  const float r = std::hypot(p.x, p.z);
+  if (r <= FieldHoldRadius) return;
+  const Vec3 out{p.x / r, 0.0f, p.z / r};
+  tran.setPosition({out.x * FieldHoldRadius, std::max(p.y, 0.0f), out.z * FieldHoldRadius});
+  if (rigidBody) {
+    Vec3 v = rigidBody->velocity();
+    const float outward = glm::dot(v, out);
+    if (outward > 0.0f) v -= outward * out;
+    if (v.y < 0.0f) v.y = 0.0f;
+    rigidBody->setVelocity(v);
+  }
 }
 
 engine::Routine PenguinBehavior::corForceMoveToPos(Vec3 target) {

@@ -84,6 +84,7 @@ void SceneObject::activate() {
     }
     if (c->enabled_ && !c->live_ && activeInHierarchy() && !c->destroyPending_) {
       c->live_ = true;
+      if (!c->started_) world_->startPending_ = true;
       c->OnEnable();
     }
   }
@@ -120,6 +121,7 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
   c->Awake();
   if (c->enabled_ && !c->live_ && !c->destroyPending_ && activeInHierarchy()) {
     c->live_ = true;
+    if (!c->started_) world_->startPending_ = true;
     c->OnEnable();
   }
 }

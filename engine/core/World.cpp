@@ -170,7 +170,9 @@ SceneObject* World::findObject(const std::string& name) const {
 
 void World::startAndUpdate() {
   const std::size_t n = objects_.size();
-  for (std::size_t i = 0; i < n && i < objects_.size(); ++i) {
+  const bool starts = startPending_;
+  startPending_ = false;
+  for (std::size_t i = 0; starts && i < n && i < objects_.size(); ++i) {
     SceneObject* o = objects_[i].get();
     if (o->destroyPending_) continue;
     for (std::size_t k = 0; k < o->components_.size(); ++k) {

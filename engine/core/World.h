@@ -104,6 +104,7 @@ class World {
 
  private:
   friend class SceneObject;
+  friend class Component;
   void runHooks(Stage stage);
   void startAndUpdate();
   void lateUpdate();
@@ -127,6 +128,8 @@ class World {
   std::int64_t fixedFrames_ = 0;
   double variableTime_ = 0;
   bool inFrame_ = false;
+  // A component that was never started went live: the next frame runs the start pass over every object.
+  bool startPending_ = true;
   std::unordered_map<std::type_index, std::shared_ptr<void>> extensions_;
   std::vector<std::shared_ptr<void>> extensionOrder_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -71,6 +72,9 @@ class Component {
   bool started_ = false;
   bool live_ = false;  // OnEnable has been called without a matching OnDisable
   bool destroyPending_ = false;
+  // Whether the concrete type overrides Update / LateUpdate: the frame passes skip the others.
+  bool updates_ = true;
+  bool lateUpdates_ = true;
 };
 
 }  // namespace engine
@@ -84,6 +88,11 @@ template <class T, class... Args>
 T& SceneObject::addComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>);
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
+  // A hook that T only inherits from Component is named by a pointer to Component's member.
+  using Hook = void (Component::*)();
+  if constexpr (requires { &T::Update; }) component->updates_ = !std::is_same_v<decltype(&T::Update), Hook>;
+  if constexpr (requires { &T::LateUpdate; })
+    component->lateUpdates_ = !std::is_same_v<decltype(&T::LateUpdate), Hook>;
   T& ref = *component;
   attach(std::move(component));
   return ref;

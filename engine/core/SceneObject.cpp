@@ -115,6 +115,8 @@ void SceneObject::deactivate() {
 void SceneObject::attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->owner_ = this;
+  anyUpdates_ = anyUpdates_ || c->updates_;
+  anyLateUpdates_ = anyLateUpdates_ || c->lateUpdates_;
   components_.push_back(std::move(component));
   if (!activeInHierarchy()) return;
   c->awoken_ = true;

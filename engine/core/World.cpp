@@ -185,10 +185,10 @@ void World::startAndUpdate() {
   }
   for (std::size_t i = 0; i < n && i < objects_.size(); ++i) {
     SceneObject* o = objects_[i].get();
-    if (o->destroyPending_) continue;
+    if (o->destroyPending_ || !o->anyUpdates_) continue;
     for (std::size_t k = 0; k < o->components_.size(); ++k) {
       Component* c = o->components_[k].get();
-      if (c->live_ && c->started_ && !c->destroyPending_) c->Update();
+      if (c->updates_ && c->live_ && c->started_ && !c->destroyPending_) c->Update();
     }
   }
 }
@@ -197,10 +197,10 @@ void World::lateUpdate() {
   const std::size_t n = objects_.size();
   for (std::size_t i = 0; i < n && i < objects_.size(); ++i) {
     SceneObject* o = objects_[i].get();
-    if (o->destroyPending_) continue;
+    if (o->destroyPending_ || !o->anyLateUpdates_) continue;
     for (std::size_t k = 0; k < o->components_.size(); ++k) {
       Component* c = o->components_[k].get();
-      if (c->live_ && c->started_ && !c->destroyPending_) c->LateUpdate();
+      if (c->lateUpdates_ && c->live_ && c->started_ && !c->destroyPending_) c->LateUpdate();
     }
   }
 }

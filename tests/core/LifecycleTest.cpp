@@ -143,3 +143,47 @@ TEST_F(LifecycleTest, DestroyedComponentLeavesItsObject) {
 }
 
 }  // namespace
+
+namespace {
+
+// Frame hooks reached through a base class, a private override and a late-started component: the frame
+// passes skip only components whose type has no hook of its own.
+class Ticker : public Component {
+ public:
+  int updates = 0;
+  void Update() override { ++updates; }
+};
+class TickerChild : public Ticker {};
+class PrivateLate : public Component {
+ public:
+  int lates = 0;
+
+ private:
+  void LateUpdate() override { ++lates; }
+};
+class Quiet : public Component {};
+
+TEST_F(LifecycleTest, InheritedAndPrivateFrameHooksStillRun) {
+  auto& a = SceneObject::create("a");
+  auto& child = a.addComponent<TickerChild>();
+  auto& late = a.addComponent<PrivateLate>();
+  auto& quietOnly = SceneObject::create("quiet");
+  quietOnly.addComponent<Quiet>();
+  frames(3);
+  EXPECT_EQ(child.updates, 3);
+  EXPECT_EQ(late.lates, 3);
+  // A component added later to an object that had no frame hooks, and one started after a quiet frame.
+  auto& added = quietOnly.addComponent<Ticker>();
+  frames(2);
+  EXPECT_EQ(added.updates, 2);
+  auto& hidden = SceneObject::create("hidden");
+  hidden.setActive(false);
+  auto& woken = hidden.addComponent<Probe>("w");
+  frames(2);
+  hidden.setActive(true);
+  frames(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"w.Awake", "w.OnEnable", "w.Start", "w.Update", "w.LateUpdate"}));
+  (void)woken;
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "framework/time/TimeManager.h"
+#include "framework/touch/TapTarget.h"
 #include "home/HomeSetting.h"
 #include "simulation/data/PenginDataExtend.h"
 #include "simulation/penguin/PenguinBodyColor.h"
@@ -25,6 +26,8 @@ void Penguin::Init(PooledObjType penguinType, PenguinDataPtr penguinData, int lv
   util = &penguinUtil;
   myType = penguinType;
   myData = std::move(penguinData);
+  // Automation and the dump name this object by the penguin's id (a pooled object may have carried another).
+  object().getOrAddComponent<CommonMorvel::TapTarget>().Id = myData ? myData->Id : -1;
 
   // 2.
   myDna = &object().getOrAddComponent<PenguinDna>();

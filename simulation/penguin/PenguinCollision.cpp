@@ -6,6 +6,10 @@ namespace HomeScene {
 
 void PenguinCollision::Init(PenguinBehavior& behavior) { penguinBehavior = &behavior; }
 
+void PenguinCollision::BoundByTouch() {
+  if (penguinBehavior) penguinBehavior->BoundByTouch();
+}
+
 void PenguinCollision::OnCollisionEnter(const engine::Collision& collision) {
   if (cbOnCollisionEnter) cbOnCollisionEnter(collision);
 }

@@ -321,4 +321,29 @@ TEST(Colony, ABrokenSavedColonyIsKeptAsideAndTheGameStartsOver) {
   EXPECT_EQ(savedColony(j).size(), 1u);
 }
 
+// The automation's penguin taps find the colony's own penguins by their ids: a tap bounces one, a double
+// tap focuses the camera on another, and the dump names the focused penguin.
+TEST(Colony, PenguinTapsOfTheScriptReachPenguinsByTheirIds) {
+  TempDir d;
+  storeStrings(d, {{"key_population",
+                    colonyText({record(3, "Momo", "timestr2026_3_1_10_0_0", "timestr2026_3_10_9_30_0"),
+                                record(7, "Kuro", "timestr2026_3_1_10_0_0", "timestr2026_3_10_9_30_0")})},
+                   {"key_population_lv_table",
+                    R"({"penguinLvDatas":[{"penId":3,"lv":3,"penType":2},{"penId":7,"lv":3,"penType":2}]})"}});
+  scripted(d, T0,
+           "frames 360\ntap-penguin 7\nframes 24\ndump " + (d / "tapped.json") +
+               "\nframes 120\ndouble-tap-penguin 3\nframes 90\ndump " + (d / "focused.json") + "\n");
+  Json tapped = readJson(d / "tapped.json");
+  Json focused = readJson(d / "focused.json");
+  auto behaviourOf = [](const Json& j, int id) {
+    for (auto& p : j["penguins"])
+      if (p["id"] == id) return p["behavior"].get<std::string>();
+    return std::string("(none)");
+  };
+  EXPECT_EQ(behaviourOf(tapped, 7), "TouchBound");
+  EXPECT_NE(behaviourOf(tapped, 3), "TouchBound");
+  EXPECT_EQ(tapped["camera"]["focus"], -1);
+  EXPECT_EQ(focused["camera"]["focus"], 3);
+}
+
 }  // namespace

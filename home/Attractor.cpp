@@ -39,6 +39,7 @@ engine::Transform& Attractor::tran() {
 
 void Attractor::Init() {
   mTran = &transform();
+  moveVec = mTran->position();
   if (!meshRenderer) meshRenderer = getComponent<engine::MeshRenderer>();
   RenderEnable(false);
 }

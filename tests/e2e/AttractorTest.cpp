@@ -103,7 +103,7 @@ TEST(Attractor, ALongTouchOnTheSnowDrawsPenguinsWhileTheFingerIsDown) {
   // While the finger is down the marker lies on the snow under it, and the adults around come to it.
   int attractedSeen = 0;
   Json point;
-  for (int f = kTouchBegun + 30; f < kTouchLifted; f += 45) {
+  for (int f = kTouchBegun + 20; f < kTouchLifted; f += 20) {
     Json during = stateAt(d, script, f);
     SCOPED_TRACE(f);
     ASSERT_EQ(during["attractor"]["active"], true);

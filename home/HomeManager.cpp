@@ -6,11 +6,14 @@
 #include "framework/utility/QualityManager.h"
 #include "economy/login/PlayerLoginDateTimeManager.h"
 #include "economy/money/MoneyManager.h"
+#include "home/AttractorManager.h"
+#include "home/FocusPenLoveChecker.h"
 #include "home/HomeCameraBehavior.h"
 #include "simulation/data/PenginDataExtend.h"
 #include "simulation/field/MealManager.h"
 #include "simulation/field/ProductManager.h"
 #include "simulation/field/UnchiManager.h"
+#include "simulation/penguin/Penguin.h"
 #include "simulation/population/Population.h"
 
 namespace HomeScene {
@@ -44,6 +47,7 @@ engine::Routine HomeManager::corLoad() {
 
   // 5. Name labels created.
   // 6. Attractor set up; carpets rebuilt (the routine waits for them).
+  if (attractorMan) attractorMan->Init();
 
   // 7. Object pools filled; the rest follows from their handler.
   if (poolManager) {
@@ -83,12 +87,22 @@ engine::Routine HomeManager::corDisplay() {
   co_await engine::seconds(TitleWaitSeconds);
   // 3. Title fades out.
   // 4. Camera callbacks.
+  if (homeCameraBehavior) {
+    engine::Ref<HomeManager> self(this);
+    homeCameraBehavior->cbZoomBeginPen = [self](engine::SceneObject& object) {
+      if (self) self->onZoomBeginPen(object);
+    };
+  }
   // 5. Camera set up and its opening move started, with setup at 40 %. Until the start-up handler is
   // wired, the move itself gives the player control at that point.
   if (homeCameraBehavior) {
     homeCameraBehavior->Init();
     homeCameraBehavior->MoveToHomePos(nullptr);
   }
+}
+
+void HomeManager::onZoomBeginPen(engine::SceneObject& object) {
+  if (focusPenLoveChecker) focusPenLoveChecker->Check(object.getComponentInParent<Penguin>());
 }
 
 void HomeManager::scatterForTimeAway() {

@@ -4,6 +4,8 @@
 
 namespace HomeScene {
 
+class AttractorManager;
+class FocusPenLoveChecker;
 class HomeCameraBehavior;
 class MealManager;
 class PenNameLabelManager;
@@ -18,6 +20,8 @@ class HomeManager : public engine::Component {
   engine::Ref<MealManager> mealManager;
   engine::Ref<HomeCameraBehavior> homeCameraBehavior;
   PenNameLabelManager* penNameLabelMan = nullptr;
+  engine::Ref<AttractorManager> attractorMan;
+  engine::Ref<FocusPenLoveChecker> focusPenLoveChecker;
 
   static constexpr float OpenFadeSeconds = 0.6f;
   static constexpr float LoadDoneCheckInterval = 0.1f;
@@ -34,6 +38,8 @@ class HomeManager : public engine::Component {
   void onFurnitureSet();
   // Droppings and coins for the time the player was away.
   void scatterForTimeAway();
+  // The camera has chosen a penguin to follow.
+  void onZoomBeginPen(engine::SceneObject& object);
 
   bool isLoadDone = false;
   bool isLoginBonusGet = false;

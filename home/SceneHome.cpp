@@ -18,6 +18,9 @@
 #include "engine/ui/Sprite.h"
 #include "framework/pool/PoolManager.h"
 #include "framework/scene/SceneName.h"
+#include "home/Attractor.h"
+#include "home/AttractorManager.h"
+#include "home/FocusPenLoveChecker.h"
 #include "home/HomeCameraBehavior.h"
 #include "home/HomeDump.h"
 #include "home/HomeManager.h"
@@ -195,6 +198,16 @@ void buildField() {
     sea.addComponent<engine::MeshRenderer>(mesh, std::vector<engine::MaterialPtr>{water, foam});
 }
 
+// The attractor under a long touch and the love focus of the followed penguin.
+void buildAttractorAndLoveFocus(SceneObject& managers, Population& population, HomeManager& home) {
+  auto& attractorMan = managers.addComponent<AttractorManager>();
+  attractorMan.attractor = &Attractor::CreateMarker();
+  auto& loveChecker = managers.addComponent<FocusPenLoveChecker>();
+  loveChecker.population = &population;
+  home.attractorMan = &attractorMan;
+  home.focusPenLoveChecker = &loveChecker;
+}
+
 template <class T>
 std::optional<T> loadOrSay(std::optional<T> loaded, const char* what) {
   if (!loaded) engine::Log::error(std::string("ホームシーンのデータがありません：") + what);
@@ -261,6 +274,7 @@ void BuildSceneHome() {
   home.population = &population;
   home.mealManager = &fieldItems.mealManager;
   home.homeCameraBehavior = cameraBehavior;
+  buildAttractorAndLoveFocus(managers, population, home);
   // Created now so that its update runs ahead of the pooled meals it drags.
   HomeTouchManager::Instance();
 }
@@ -269,6 +283,8 @@ void RegisterHome() {
   RegisterPenguinTemplates();
   engine::SceneRegistry::instance().add(CommonMorvel::SceneName::Home, [](engine::Scene&) { BuildSceneHome(); });
   HomeDump::Register();
+  AttractorManager::RegisterDump();
+  FocusPenLoveChecker::RegisterDump();
 }
 
 }  // namespace HomeScene

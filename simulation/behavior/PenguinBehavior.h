@@ -217,6 +217,8 @@ class PenguinBehavior : public engine::Component {
 
   // Between penguins.
   std::vector<Penguin*> penguinsWithin(float r) const;
+  // How many penguins stand within r (this one included), without looking up their components.
+  std::size_t penguinCountWithin(float r) const;
   static bool isShown(const engine::SceneObject* o) { return o && !o->destroyed() && o->activeInHierarchy(); }
   void awareBodyTouch(engine::SceneObject& penObj);
   void bodyTouchTokimeki(Penguin& pen);

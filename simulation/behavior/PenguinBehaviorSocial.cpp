@@ -36,6 +36,17 @@ std::vector<Penguin*> PenguinBehavior::penguinsWithin(float r) const {
   return out;
 }
 
+std::size_t PenguinBehavior::penguinCountWithin(float r) const {
+  // Asked on every bump: a crowded field starts many contacts each step.
+  static std::vector<engine::Collider*> found;
+  engine::Physics::world().overlapSphere(rootPosition(), r, found,
+                                         engine::LayerMask(1u << HomeSetting::ObjectLayer::Penguin));
+  std::size_t n = 0;
+  for (engine::Collider* c : found)
+    if (c && c->object().compareTag(HomeSetting::TagPenguin)) ++n;
+  return n;
+}
+
 bool PenguinBehavior::anyOnLayerWithin(int layer, float r, engine::SceneObject** first) const {
   for (engine::Collider* c : engine::Physics::overlapSphere(rootPosition(), r, engine::LayerMask(1u << layer))) {
     if (!c) continue;
@@ -87,7 +98,7 @@ engine::Routine PenguinBehavior::corMoveToCurTargetWithSpace(float reachRadius, 
 
 void PenguinBehavior::awareBodyTouch(engine::SceneObject& penObj) {
   if (receiveRestricter > 0 || curBehaviorType != BehaviorType::Stop) return;
-  if (penguinsWithin(3.0f).size() > 2) return;  // a crowd
+  if (penguinCountWithin(3.0f) > 2) return;  // a crowd
   Penguin* other = penObj.getComponent<Penguin>();
   if (!other || !other->OwnData() || !other->Behavior()) return;
   if (other->OwnData()->IsMale == myParam.isMale) return;

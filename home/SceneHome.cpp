@@ -125,9 +125,11 @@ SceneObject& buildPenguin(const FormLayout& form, engine::Transform* parent) {
   auto& emotion = root.addComponent<PenguinEmotion>();
   emotion.emotionSpriteRen = &balloon.addComponent<engine::SpriteRenderer>();
   const Vec3 right = form.emotion * kModelScale;
-  emotion.trans[static_cast<std::size_t>(PenguinEmotion::DispPos::Right)] = &point("EmotionRight", root.transform(), right);
-  emotion.trans[static_cast<std::size_t>(PenguinEmotion::DispPos::Left)] =
-      &point("EmotionLeft", root.transform(), {-right.x, right.y, right.z});
+  auto anchor = [&emotion](PenguinEmotion::DispPos pos) -> engine::Ref<SceneObject>& {
+    return emotion.trans[static_cast<std::size_t>(pos)];
+  };
+  anchor(PenguinEmotion::DispPos::Right) = &point("EmotionRight", root.transform(), right);
+  anchor(PenguinEmotion::DispPos::Left) = &point("EmotionLeft", root.transform(), {-right.x, right.y, right.z});
   emotion.bodyTran = &body;
   emotion.Init();
   penguin.penEmo = &emotion;

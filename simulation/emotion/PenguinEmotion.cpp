@@ -10,8 +10,8 @@ namespace HomeScene {
 using engine::Vec3;
 
 const char* PenguinEmotion::Name(Type type) {
-  static constexpr const char* names[TypeCount] = {"Like", "AwareNormal", "Question",    "Shy",  "Sad",
-                                                   "Sleep", "Angry",      "AwareDouble", "Happy"};
+  static constexpr const char* names[TypeCount] = {"Like",  "AwareNormal", "Question",    "Shy",  "Sad",
+                                                   "Sleep", "Angry",       "AwareDouble", "Happy"};
   const int i = static_cast<int>(type);
   return i >= 0 && i < TypeCount ? names[i] : "Unknown";
 }

@@ -28,6 +28,9 @@ nlohmann::ordered_json HomeDump::Penguins() {
     j["position"] = vec(p->transform().position());
     j["level"] = p->Lv;
     j["hatItemId"] = p->OwnData()->ItemId;
+    // The balloon on show, by type name, or null.
+    const auto shown = p->penEmo ? p->penEmo->ShownType() : std::nullopt;
+    j["emotion"] = shown ? nlohmann::ordered_json(PenguinEmotion::Name(*shown)) : nlohmann::ordered_json(nullptr);
     out.push_back(std::move(j));
   }
   return out;

@@ -1,7 +1,10 @@
 #include "home/SceneHome.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -31,6 +34,8 @@
 #include "home/HomeSetting.h"
 #include "simulation/data/PenguinDataManager.h"
 #include "simulation/deadpen/DeadPenManager.h"
+#include "simulation/emotion/PenguinEmotion.h"
+#include "simulation/emotion/PenguinEmotionBase.h"
 #include "simulation/penguin/Penguin.h"
 #include "simulation/penguin/PenguinMatHolder.h"
 #include "simulation/penguin/PenguinMatPool.h"
@@ -55,22 +60,24 @@ constexpr const char* kDeadPenTemplate = "DeadPen";
 // The models are drawn at this size on the field, so that a penguin reads well from the home camera.
 constexpr float kModelScale = 1.25f;
 
-// Where the parts of each form sit, in the model's space (the front is +z).
+// Where the parts of each form sit, in the model's space (the front is +z). `emotion` is the balloon's
+// right-hand anchor beside the head, a little towards the camera so that the body does not cover the
+// balloon's tail; the left-hand one mirrors it.
 struct FormLayout {
   PooledObjType type;
   const char* model;
-  Vec3 mouth, head, hip, nameLabel;
+  Vec3 mouth, head, hip, nameLabel, emotion;
   float shadowRadius;
   float colliderRadius, colliderHeight;
 };
 
 constexpr FormLayout kForms[] = {
     {PooledObjType::Penguin01, "Models/Penguin/Penguin01", {0, 0.7f, 0.7f}, {0, 1.34f, 0}, {0, 0.3f, -0.6f},
-     {0, 1.8f, 0}, 0.62f, 0.56f, 1.34f},
+     {0, 1.8f, 0}, {1.15f, 0.95f, -0.6f}, 0.62f, 0.56f, 1.34f},
     {PooledObjType::Penguin02, "Models/Penguin/Penguin02", {0, 0.97f, 1.0f}, {0, 1.6f, 0}, {0, 0.3f, -0.76f},
-     {0, 2.1f, 0}, 0.8f, 0.72f, 1.6f},
+     {0, 2.1f, 0}, {1.35f, 1.15f, -0.75f}, 0.8f, 0.72f, 1.6f},
     {PooledObjType::Penguin03, "Models/Penguin/Penguin03", {0, 1.4f, 1.15f}, {0, 2.06f, 0}, {0, 0.4f, -0.86f},
-     {0, 2.6f, 0}, 0.98f, 0.88f, 2.08f},
+     {0, 2.6f, 0}, {1.55f, 1.6f, -0.85f}, 0.98f, 0.88f, 2.08f},
 };
 
 // The pools of the three forms: enough ready copies for a usual colony, and maxima that bound the scene.
@@ -113,34 +120,69 @@ SceneObject& buildPenguin(const FormLayout& form, engine::Transform* parent) {
   const float r = form.shadowRadius * kModelScale;
   shadow.addComponent<engine::BlobShadow>().setSize({r, r * 0.9f});
   penguin.shadow = &shadow.addComponent<PenguinShadow>();
+
+  // The emotion balloon and its two anchors hang from the root, which does not turn, so that they stay
+  // on the screen's right and left of the head whatever the body's heading.
+  auto& balloon = SceneObject::create("Emotion", &root.transform());
+  balloon.setLayer(HomeSetting::ObjectLayer::Penguin);
+  auto& emotion = root.addComponent<PenguinEmotion>();
+  emotion.emotionSpriteRen = &balloon.addComponent<engine::SpriteRenderer>();
+  const Vec3 right = form.emotion * kModelScale;
+  auto anchor = [&emotion](PenguinEmotion::DispPos pos) -> engine::Ref<SceneObject>& {
+    return emotion.trans[static_cast<std::size_t>(pos)];
+  };
+  anchor(PenguinEmotion::DispPos::Right) = &point("EmotionRight", root.transform(), right);
+  anchor(PenguinEmotion::DispPos::Left) = &point("EmotionLeft", root.transform(), {-right.x, right.y, right.z});
+  emotion.bodyTran = &body;
+  emotion.Init();
+  penguin.penEmo = &emotion;
   return root;
+}
+
+// An SVG picture drawn once into a texture: a square of `size` pixels, `pixelsPerUnit` of them to a world
+// unit. Null when the file is missing or does not parse (the SVG loader has said which).
+engine::SpritePtr svgSprite(const std::string& path, const std::string& textureName, int size, float pixelsPerUnit,
+                            engine::Vec2 pivot) {
+  engine::SpritePtr made;
+  auto doc = engine::ui::SvgDocument::load(path);
+  if (!doc) return made;
+  auto rgba = doc->rasterize(size, size);
+  engine::Image img(size, size, 4);
+  auto& bytes = img.bytes();
+  // Premultiplied rows from the top into straight rows from the bottom.
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const std::uint8_t* s = &rgba[(static_cast<std::size_t>(y) * size + x) * 4];
+      std::uint8_t* d = &bytes[(static_cast<std::size_t>(size - 1 - y) * size + x) * 4];
+      const unsigned a = s[3];
+      for (int c = 0; c < 3; ++c) d[c] = a ? static_cast<std::uint8_t>(std::min(255u, (s[c] * 255u + a / 2) / a)) : 0;
+      d[3] = static_cast<std::uint8_t>(a);
+    }
+  }
+  auto tex = std::make_shared<engine::Texture>(std::move(img));
+  tex->setName(textureName);
+  made = engine::Sprite::create(tex, pixelsPerUnit, pivot);
+  return made;
+}
+
+// The nine balloons, by emotion type, drawn once for every penguin: about 2.2 units wide, standing on
+// their lower edge so that a bounce grows out of the anchor.
+std::vector<engine::SpritePtr> emotionSprites() {
+  static const std::vector<engine::SpritePtr> sprites = [] {
+    std::vector<engine::SpritePtr> made;
+    for (int t = 0; t < PenguinEmotion::TypeCount; ++t) {
+      const auto type = static_cast<PenguinEmotion::Type>(t);
+      made.push_back(svgSprite(PenguinEmotionBase::AssetPath(type), std::string("Emotion") + PenguinEmotion::Name(type),
+                               128, 58.0f, {0.5f, 0.0f}));
+    }
+    return made;
+  }();
+  return sprites;
 }
 
 // The ghost picture: the SVG drawn once into a texture shared by every ghost.
 engine::SpritePtr ghostSprite() {
-  static engine::SpritePtr sprite = [] {
-    engine::SpritePtr made;
-    auto doc = engine::ui::SvgDocument::load(kGhostSprite);
-    if (!doc) return made;  // the SVG loader has said which file is missing
-    constexpr int size = 256;
-    auto rgba = doc->rasterize(size, size);
-    engine::Image img(size, size, 4);
-    auto& bytes = img.bytes();
-    // Premultiplied rows from the top into straight rows from the bottom.
-    for (int y = 0; y < size; ++y) {
-      for (int x = 0; x < size; ++x) {
-        const std::uint8_t* s = &rgba[(static_cast<std::size_t>(y) * size + x) * 4];
-        std::uint8_t* d = &bytes[(static_cast<std::size_t>(size - 1 - y) * size + x) * 4];
-        const unsigned a = s[3];
-        for (int c = 0; c < 3; ++c) d[c] = a ? static_cast<std::uint8_t>(std::min(255u, (s[c] * 255u + a / 2) / a)) : 0;
-        d[3] = static_cast<std::uint8_t>(a);
-      }
-    }
-    auto tex = std::make_shared<engine::Texture>(std::move(img));
-    tex->setName("DeadPen");
-    made = engine::Sprite::create(tex, 100.0f, {0.5f, 0.0f});
-    return made;
-  }();
+  static engine::SpritePtr sprite = svgSprite(kGhostSprite, "DeadPen", 256, 100.0f, {0.5f, 0.0f});
   return sprite;
 }
 
@@ -259,6 +301,7 @@ void BuildSceneHome() {
   auto& matHolder = managers.addComponent<PenguinMatHolder>();
   matHolder.mats = {engine::Material::create(engine::ShaderKind::Standard, {1, 1, 1, 1}, "PenguinStandard"),
                     engine::Material::create(engine::ShaderKind::Toon, {1, 1, 1, 1}, "PenguinToon")};
+  managers.addComponent<PenguinEmotionBase>().emotionSprites = emotionSprites();
   auto& deadPens = managers.addComponent<DeadPenManager>();
   deadPens.deadPenTemplate = kDeadPenTemplate;
 

@@ -14,6 +14,7 @@
 #include "framework/utility/VectorManager3D.h"
 #include "home/HomeSetting.h"
 #include "simulation/behavior/PenguinBehavior.h"
+#include "simulation/emotion/PenguinEmotion.h"
 #include "simulation/field/ProductManager.h"
 #include "simulation/field/UnchiManager.h"
 
@@ -21,6 +22,7 @@ namespace HomeScene {
 
 using CommonMorvel::RandomManager;
 using engine::Vec3;
+using Emo = PenguinEmotion;
 
 namespace {
 
@@ -223,7 +225,7 @@ void PenguinBehavior::sleep() {
 engine::Routine PenguinBehavior::corSleep() {
   co_await engine::seconds(3.0);
   while (true) {
-    // The sleep balloon shows here once penguins have emotions.
+    if (myEmotion) myEmotion->ShowEmotion(Emo::Type::Sleep, 1, Emo::DispTime::Mid, Emo::BoundSpeed::Slow);
     const float r = RandomManager::Instance().FloatRandomRange(0.0f, 1.0f);
     co_await engine::seconds(3.0);
     if (r > 0.96f) break;
@@ -239,6 +241,7 @@ bool PenguinBehavior::awareMeal() {
                                                     engine::LayerMask(1u << HomeSetting::ObjectLayer::Meal));
   for (engine::Collider* c : found) {
     if (!c) continue;
+    if (myEmotion) myEmotion->ShowEmotion(Emo::Type::AwareNormal, 1, Emo::DispTime::Short);
     curBehaviorType = BehaviorType::AwareMeal;
     curTargetObj = &c->object();
     return true;
@@ -285,6 +288,7 @@ void PenguinBehavior::eat(engine::SceneObject& mealObj) {
   }
   playPaku();
   curBehaviorType = BehaviorType::Stop;
+  if (myEmotion) myEmotion->ShowEmotion(Emo::Type::Happy, 1, Emo::DispTime::Short);
   const float r = RandomManager::Instance().FloatRandomRange(0.0f, 1.0f);
   const bool isCoin = r <= EatCoinChance;
   stomachList.push_back(isCoin);

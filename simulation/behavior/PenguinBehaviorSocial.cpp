@@ -7,12 +7,14 @@
 #include "framework/utility/RandomManager.h"
 #include "home/HomeSetting.h"
 #include "simulation/behavior/PenguinBehavior.h"
+#include "simulation/emotion/PenguinEmotion.h"
 #include "simulation/penguin/Penguin.h"
 
 namespace HomeScene {
 
 using CommonMorvel::RandomManager;
 using engine::Vec3;
+using Emo = PenguinEmotion;
 
 namespace {
 
@@ -23,8 +25,6 @@ float flatDistance(const Vec3& a, const Vec3& b) {
 }
 
 }  // namespace
-
-// Balloons come with the emotion work; the actions below say which one they show.
 
 std::vector<Penguin*> PenguinBehavior::penguinsWithin(float r) const {
   std::vector<Penguin*> out;
@@ -121,6 +121,7 @@ void PenguinBehavior::awareBodyTouch(engine::SceneObject& penObj) {
 
 void PenguinBehavior::bodyTouchTokimeki(Penguin& pen) {
   curBehaviorType = BehaviorType::AwareBodyTouch;
+  if (myEmotion) myEmotion->ShowEmotion(Emo::Type::AwareDouble, 1, Emo::DispTime::Long);
   const int penId = pen.OwnData()->Id;
   const bool decided = addPenIdTolist(tokimekiPenIdList, TokimekiIdLength, penId, 1);
   if (decided) {
@@ -135,6 +136,7 @@ void PenguinBehavior::bodyTouchTokimeki(Penguin& pen) {
 
 void PenguinBehavior::bodyTouchHate(Penguin& pen) {
   curBehaviorType = BehaviorType::AwareBodyTouch;
+  if (myEmotion) myEmotion->ShowEmotion(Emo::Type::Angry, 1, Emo::DispTime::Short);
   const int penId = pen.OwnData()->Id;
   if (addPenIdTolist(hatePenIdList, HateIdLength, penId, 1)) {
     myParam.hatePenId = penId;
@@ -149,6 +151,7 @@ void PenguinBehavior::bodyTouchHate(Penguin& pen) {
 }
 
 void PenguinBehavior::bodyTouchPartner(Penguin& pen) {
+  if (myEmotion) myEmotion->ShowEmotion(Emo::Type::Shy, 1, Emo::DispTime::Mid);
   lookAtFlat(pen.transform().position());
   curBehaviorType = BehaviorType::Stop;
 }
@@ -204,8 +207,10 @@ void PenguinBehavior::ReceiveAttack(const Vec3& hitVelocity, int penId, int targ
       curBehaviorType = BehaviorType::BrokenHeart;
       myParam.likePenId = -1;
       if (cbParamUpdate) cbParamUpdate(myParam);
+      if (myEmotion) myEmotion->ShowEmotion(Emo::Type::Sad, 1, Emo::DispTime::Long);
     } else {
       curBehaviorType = BehaviorType::Stan;
+      if (myEmotion) myEmotion->ShowEmotion(Emo::Type::Sad, 1, Emo::DispTime::Short);
     }
   }
   if (rigidBody) rigidBody->setVelocity(hitVelocity);
@@ -223,6 +228,7 @@ void PenguinBehavior::lookLikePen() {
     if (p->OwnData() && p->OwnData()->Id == myParam.likePenId) liked = p;
   if (!liked) return;
   curBehaviorType = BehaviorType::LookLikePen;
+  if (myEmotion) myEmotion->ShowEmotion(Emo::Type::Like, 4, Emo::DispTime::Short);
   ++likePoint;
   engine::Ref<engine::SceneObject> target(&liked->object());
   startAction(corLookOther(target, true, [this, target] {
@@ -239,10 +245,12 @@ void PenguinBehavior::pursueOther(engine::SceneObject& penObj, BehaviorType bTyp
   moveToTarget(bType, RPursue_, [this, bType] {
     ++likePoint;
     if (bType == BehaviorType::PursuePartner) {
+      if (myEmotion) myEmotion->ShowEmotion(Emo::Type::Shy, 1, Emo::DispTime::Short);
       curBehaviorType = BehaviorType::Stop;
     } else if (likePoint >= TokimekiBodyTouchPt) {
       goToBodyTouch();
     } else {
+      if (myEmotion) myEmotion->ShowEmotion(Emo::Type::Like, 1, Emo::DispTime::Short);
       curBehaviorType = BehaviorType::PursueReady;
     }
   });
@@ -271,6 +279,7 @@ void PenguinBehavior::bodyTouch(engine::SceneObject& penObj) {
   if (curBehaviorType != BehaviorType::GoToLikePen || curTargetObj.get() != &penObj) return;
   if (!actionRoutine.running()) engine::Log::error("処理中のコルーチンが存在するはずだがnull");
   stopAction();
+  if (myEmotion) myEmotion->ShowEmotion(Emo::Type::Shy, 1, Emo::DispTime::Short);
   curBehaviorType = BehaviorType::PursueReady;
 }
 
@@ -287,10 +296,13 @@ void PenguinBehavior::awareOtherLike() {
   }
   if (!liker) return;
   if (liker->OwnData()->Id == myParam.partnerId) {
+    if (myEmotion) myEmotion->ShowEmotion(Emo::Type::Shy, 1, Emo::DispTime::Short);
     lookAtFlat(liker->transform().position());
     return;
   }
   curBehaviorType = BehaviorType::AwareOtherLike;
+  const bool byHated = liker->OwnData()->Id == myParam.hatePenId;
+  if (myEmotion) myEmotion->ShowEmotion(byHated ? Emo::Type::Angry : Emo::Type::Question, 1, Emo::DispTime::Short);
   startAction(corLookOther(engine::Ref<engine::SceneObject>(&liker->object()), false, [this] { randomMove(true); }));
 }
 
@@ -304,11 +316,13 @@ void PenguinBehavior::awareHatePen() {
   for (Penguin* p : near)
     if (p->OwnData() && p->OwnData()->Id == myParam.hatePenId) hated = p;
   if (!hated) return;
+  if (myEmotion) myEmotion->ShowEmotion(Emo::Type::Angry, 4, Emo::DispTime::Long);
   if (flatDistance(hated->transform().position(), rootPosition()) < RAttack) {
     randomMove(false);
     return;
   }
   curBehaviorType = BehaviorType::AwareHatePen;
+  if (myEmotion) myEmotion->ShowEmotion(Emo::Type::Angry, 4, Emo::DispTime::Long);
   attackOther(*hated);
 }
 
@@ -338,7 +352,10 @@ void PenguinBehavior::checkPartnerPenTran() {
 }
 
 engine::Routine PenguinBehavior::corSadStan() {
-  for (int i = 0; i < 10; ++i) co_await engine::seconds(13.0);
+  for (int i = 0; i < 10; ++i) {
+    if (myEmotion) myEmotion->ShowEmotion(Emo::Type::Sad, 3, Emo::DispTime::Long);
+    co_await engine::seconds(13.0);
+  }
   curBehaviorType = BehaviorType::Stop;
 }
 
@@ -347,6 +364,7 @@ engine::Routine PenguinBehavior::corSadStan() {
 void PenguinBehavior::awareDeadPen() {
   engine::SceneObject* first = nullptr;
   if (!anyOnLayerWithin(HomeSetting::ObjectLayer::DeadPen, AwareDeadPenRadius, &first)) return;
+  if (myEmotion) myEmotion->ShowEmotion(Emo::Type::Sad, 1, Emo::DispTime::Short);
   curBehaviorType = BehaviorType::AwareDeadPen;
   curTargetObj = first;
 }
@@ -354,6 +372,7 @@ void PenguinBehavior::awareDeadPen() {
 void PenguinBehavior::goToDeadPen() {
   curBehaviorType = BehaviorType::GoToDeadPen;
   startAction(corMoveToCurTargetWithSpace(RDeadPen, [this] {
+    if (myEmotion) myEmotion->ShowEmotion(Emo::Type::Sad, 1, Emo::DispTime::Mid);
     curBehaviorType = BehaviorType::Stan;
     startAction(corStan(10.0f, [this] { curBehaviorType = BehaviorType::Stop; }));
   }, 1.0f, 4));
@@ -362,6 +381,7 @@ void PenguinBehavior::goToDeadPen() {
 void PenguinBehavior::awareAttractor() {
   engine::SceneObject* first = nullptr;
   if (!anyOnLayerWithin(HomeSetting::ObjectLayer::Attractor, AwareAttractorRadius, &first)) return;
+  if (myEmotion) myEmotion->ShowEmotion(Emo::Type::AwareDouble, 1, Emo::DispTime::Short);
   curBehaviorType = BehaviorType::AwareAttractor;
   curTargetObj = first;
 }
@@ -369,6 +389,7 @@ void PenguinBehavior::awareAttractor() {
 void PenguinBehavior::goToAttractor() {
   curBehaviorType = BehaviorType::MoveToAttractor;
   startAction(corMoveToCurTargetWithSpace(RAttractor, [this] {
+    if (myEmotion) myEmotion->ShowEmotion(Emo::Type::Like, 1, Emo::DispTime::Short);
     curBehaviorType = BehaviorType::Stan;
     startAction(corStan(0.2f, [this] { curBehaviorType = BehaviorType::Stop; }));
   }, 1.4f, 2));
@@ -378,6 +399,7 @@ void PenguinBehavior::checkAwareNoAttactor() {
   if (anyOnLayerWithin(HomeSetting::ObjectLayer::Attractor, AwareAttractorRadius, nullptr)) return;
   stopAction();
   curBehaviorType = BehaviorType::Stop;
+  if (myEmotion) myEmotion->ShowEmotion(Emo::Type::Question, 1, Emo::DispTime::Mid);
 }
 
 }  // namespace HomeScene

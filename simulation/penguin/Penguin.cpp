@@ -56,7 +56,8 @@ void Penguin::Init(PooledObjType penguinType, PenguinDataPtr penguinData, int lv
   const float s = myDna->BodyScale();
   transform().setLocalScale({s, s, s});
 
-  // 7. The emotion balloon is set up here once it exists; then the penguin is shown.
+  // 7.
+  if (penEmo) penEmo->Init();
   object().setActive(true);
 
   // 8.
@@ -74,7 +75,7 @@ void Penguin::Init(PooledObjType penguinType, PenguinDataPtr penguinData, int lv
   myBehavior = &body.getOrAddComponent<PenguinBehavior>();
   engine::Transform* mouth = tranMoutn ? &tranMoutn->transform() : nullptr;
   engine::Transform* hip = tranHip ? &tranHip->transform() : nullptr;
-  myBehavior->Init(transform(), mouth, hip, bodyRot, nullptr, penguinCollision.get(),
+  myBehavior->Init(transform(), mouth, hip, bodyRot, penEmo.get(), penguinCollision.get(),
                    [this](Penguin& other) { onReproduction(other); },
                    [this](const PenguinBehavior::Param& p) { onParamUpdate(p); }, myType, newParamFromData());
 

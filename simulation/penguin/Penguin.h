@@ -8,6 +8,7 @@
 #include "simulation/behavior/PenguinBehavior.h"
 #include "simulation/data/PenguinDataManager.h"
 #include "simulation/data/PenguinHiddenType.h"
+#include "simulation/emotion/PenguinEmotion.h"
 #include "simulation/penguin/PenguinCollision.h"
 #include "simulation/penguin/PenguinShadow.h"
 
@@ -36,6 +37,7 @@ class Penguin : public engine::Component {
   engine::Ref<engine::SceneObject> tranHip;
   engine::Ref<engine::SceneObject> tranNameLabel;
   engine::Ref<PenguinShadow> shadow;
+  engine::Ref<PenguinEmotion> penEmo;
   engine::Ref<PenguinCollision> penguinCollision;
 
   // Set-up right after the object is taken from its pool.

@@ -13,7 +13,9 @@
 #include "framework/pool/PoolManager.h"
 #include "framework/save/SaveManager.h"
 #include "simulation/data/PenguinDataManager.h"
+#include "home/SceneHome.h"
 #include "simulation/deadpen/DeadPenManager.h"
+#include "simulation/emotion/PenguinEmotionBase.h"
 #include "simulation/penguin/PenguinMatHolder.h"
 #include "simulation/penguin/PenguinMatPool.h"
 #include "simulation/penguin/PenguinUtil.h"
@@ -68,6 +70,7 @@ struct Colony {
     auto& holder = o.addComponent<PenguinMatHolder>();
     holder.mats = {engine::Material::create(engine::ShaderKind::Standard, {1, 1, 1, 1}, "PenguinStandard"),
                    engine::Material::create(engine::ShaderKind::Toon, {1, 1, 1, 1}, "PenguinToon")};
+    o.addComponent<PenguinEmotionBase>().emotionSprites = EmotionSprites();
     population = &o.addComponent<Population>();
     population->populationDataMan = dataMan;
     population->penguinDataMan = &penDataMan;

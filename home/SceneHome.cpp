@@ -165,9 +165,11 @@ engine::SpritePtr svgSprite(const std::string& path, const std::string& textureN
   return made;
 }
 
+}  // namespace
+
 // The nine balloons, by emotion type, drawn once for every penguin: about 2.2 units wide, standing on
 // their lower edge so that a bounce grows out of the anchor.
-std::vector<engine::SpritePtr> emotionSprites() {
+std::vector<engine::SpritePtr> EmotionSprites() {
   static const std::vector<engine::SpritePtr> sprites = [] {
     std::vector<engine::SpritePtr> made;
     for (int t = 0; t < PenguinEmotion::TypeCount; ++t) {
@@ -179,6 +181,8 @@ std::vector<engine::SpritePtr> emotionSprites() {
   }();
   return sprites;
 }
+
+namespace {
 
 // The ghost picture: the SVG drawn once into a texture shared by every ghost.
 engine::SpritePtr ghostSprite() {
@@ -301,7 +305,7 @@ void BuildSceneHome() {
   auto& matHolder = managers.addComponent<PenguinMatHolder>();
   matHolder.mats = {engine::Material::create(engine::ShaderKind::Standard, {1, 1, 1, 1}, "PenguinStandard"),
                     engine::Material::create(engine::ShaderKind::Toon, {1, 1, 1, 1}, "PenguinToon")};
-  managers.addComponent<PenguinEmotionBase>().emotionSprites = emotionSprites();
+  managers.addComponent<PenguinEmotionBase>().emotionSprites = EmotionSprites();
   auto& deadPens = managers.addComponent<DeadPenManager>();
   deadPens.deadPenTemplate = kDeadPenTemplate;
 

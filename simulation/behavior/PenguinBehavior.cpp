@@ -4,6 +4,7 @@
 #include "framework/time/TimeManager.h"
 #include "framework/utility/RandomManager.h"
 #include "home/HomeSetting.h"
+#include "simulation/emotion/PenguinEmotion.h"
 #include "simulation/world/OneDayTimeManager.h"
 
 namespace HomeScene {

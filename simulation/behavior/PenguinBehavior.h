@@ -246,7 +246,7 @@ class PenguinBehavior : public engine::Component {
   bool anyOnLayerWithin(int layer, float r, engine::SceneObject** first) const;
 
   CommonMorvel::PooledObjType myType = CommonMorvel::PooledObjType::Penguin01;
-  PenguinEmotion* myEmotion = nullptr;
+  engine::Ref<PenguinEmotion> myEmotion;
   engine::Ref<engine::SceneObject> parentObject;
   engine::Ref<engine::SceneObject> mouthObject;
   engine::Ref<engine::SceneObject> hipObject;

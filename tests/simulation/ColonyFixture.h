@@ -9,6 +9,7 @@
 #include "framework/save/SaveKeyDefine.h"
 #include "home/HomePhysicsParts.h"
 #include "home/SceneHome.h"
+#include "simulation/emotion/PenguinEmotionBase.h"
 #include "simulation/data/PenginDataExtend.h"
 #include "simulation/data/PenguinDataManager.h"
 #include "simulation/deadpen/DeadPenManager.h"
@@ -62,6 +63,7 @@ class ColonyFixture : public SimFixture {
     auto& holder = o.addComponent<PenguinMatHolder>();
     holder.mats = {engine::Material::create(engine::ShaderKind::Standard, {1, 1, 1, 1}, "PenguinStandard"),
                    engine::Material::create(engine::ShaderKind::Toon, {1, 1, 1, 1}, "PenguinToon")};
+    o.addComponent<PenguinEmotionBase>().emotionSprites = EmotionSprites();
     deadPens = &o.addComponent<DeadPenManager>();
     population = &o.addComponent<Population>();
     population->populationDataMan = dataMan;

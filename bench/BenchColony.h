@@ -16,6 +16,7 @@
 #include "home/SceneHome.h"
 #include "simulation/deadpen/DeadPenManager.h"
 #include "simulation/emotion/PenguinEmotionBase.h"
+#include "simulation/field/FieldItems.h"
 #include "simulation/penguin/PenguinMatHolder.h"
 #include "simulation/penguin/PenguinMatPool.h"
 #include "simulation/penguin/PenguinUtil.h"
@@ -50,7 +51,7 @@ class StoreDir {
   std::filesystem::path path_;
 };
 
-// The colony's managers, as the home scene places them.
+// The colony's managers, as the home scene places them, with the field items' pools.
 struct Colony {
   CommonMorvel::PoolManager* pools;
   PopulationDataManager* dataMan;
@@ -77,6 +78,8 @@ struct Colony {
     population->penguinUtil = &o.addComponent<PenguinUtil>();
     population->penguinMatPool = &o.addComponent<PenguinMatPool>();
     population->deadPenManager = &o.addComponent<DeadPenManager>();
+    // Meals, coins and droppings, so that digestion and small coins do their work as in the scene.
+    FieldItems::Build(o.transform(), *pools);
     bool filled = false;
     pools->Init([&] { filled = true; });
     while (!filled) engine::World::current().runFrame(1.0f / 60);

@@ -167,8 +167,8 @@ void PenguinBehavior::avoidFall() {
   const Vec3 p = rootPosition();
   if (glm::length(p) < RDanger) return;
   if (curBehaviorType == BehaviorType::RandomSkate) {
-    // A slide that reaches the edge stops dead.
-    stopAction();
+    // A slide that reaches the edge stops dead. Its routine is left alone: the next check, 0.1 s on,
+    // pushes the penguin back and replaces it, unless a tick has started something else first.
     resetPosture();
     curBehaviorType = BehaviorType::Stop;
     return;

@@ -232,7 +232,8 @@ void PenguinBehavior::lookLikePen() {
   ++likePoint;
   engine::Ref<engine::SceneObject> target(&liked->object());
   startAction(corLookOther(target, true, [this, target] {
-    if (likePoint >= LikePursuePt && isShown(target.get())) {
+    // A liked penguin that has gone while being gazed at ends the follow at once (its walk sees it gone).
+    if (likePoint >= LikePursuePt && target) {
       pursueOther(*target, BehaviorType::PursueLikePen);
     } else {
       curBehaviorType = BehaviorType::Stop;
@@ -335,6 +336,7 @@ void PenguinBehavior::attackOther(Penguin& pen) {
 // --- The partner -------------------------------------------------------------------------------------------
 
 void PenguinBehavior::checkPartnerPenTran() {
+  if (partnerPenTran && partnerPenTran->destroyed()) partnerPenTran.reset();
   if (!partnerPenTran) {
     for (Penguin* p : penguinsWithin(HomeSetting::RadiusGround))
       if (p->OwnData() && p->OwnData()->Id == myParam.partnerId) partnerPenTran = &p->object();
@@ -346,8 +348,9 @@ void PenguinBehavior::checkPartnerPenTran() {
     startAction(corSadStan());
     return;
   }
-  if (isShown(partnerPenTran.get()) &&
-      flatDistance(partnerPenTran->transform().position(), rootPosition()) > RPursue_)
+  // The partner found once is kept: after it has changed form its old object is hidden, and a follow of it
+  // ends at once with Stop.
+  if (flatDistance(partnerPenTran->transform().position(), rootPosition()) > RPursue_)
     pursueOther(*partnerPenTran, BehaviorType::PursuePartner);
 }
 

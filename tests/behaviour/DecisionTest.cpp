@@ -119,6 +119,35 @@ TEST_F(DecisionTest, AnEggNeverDecidesButIsPushedBackFromTheEdge) {
   EXPECT_GT(radius(egg), 18.9f - 6.6f - 0.2f);
 }
 
+// A slide that reaches the edge only stops; the push back inward comes from the next check.
+TEST_F(DecisionTest, ASlideAtTheEdgeStopsDeadThenIsPushedBackAtTheNextCheck) {
+  auto p = penguin(1, {18.5f, 0, 0}, PooledObjType::Penguin03, 5);
+  p.behavior->StartCorBehavior();
+  p.behavior->ReceiveHitAway({0, 0, 0});
+  ASSERT_EQ(p.behavior->CurBehaviorType(), BT::RandomSkate);
+  std::vector<std::pair<BT, int>> changes;
+  BT last = BT::RandomSkate;
+  for (int f = 1; f <= 20 && last != BT::AvoidFall; ++f) {
+    frames(1);
+    const BT now = p.behavior->CurBehaviorType();
+    if (now == last) continue;
+    changes.push_back({now, f});
+    last = now;
+    if (now == BT::Stop) {
+      // Stopped where it stood, and the slide's routine is not torn down by the check.
+      EXPECT_NEAR(radius(p), 18.5f, 1e-4f);
+      EXPECT_TRUE(p.behavior->IsActionRunning());
+    }
+  }
+  ASSERT_EQ(changes.size(), 2u);
+  EXPECT_EQ(changes[0].first, BT::Stop);
+  EXPECT_EQ(changes[1].first, BT::AvoidFall);
+  EXPECT_NEAR(changes[1].second - changes[0].second, 6, 1);  // 0.1 s at 60 frames a second
+  seconds(2);
+  EXPECT_EQ(p.behavior->CurBehaviorType(), BT::Stop);
+  EXPECT_LT(radius(p), PenguinBehavior::RDanger);
+}
+
 TEST_F(DecisionTest, TheTapBouncesAnyoneButAnEgg) {
   auto egg = penguin(1, {0, 0, 0}, PooledObjType::Penguin01);
   auto adult = penguin(2, {4, 0, 0});

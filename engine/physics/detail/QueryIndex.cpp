@@ -233,12 +233,25 @@ __attribute__((target("avx2"))) std::size_t listAvx2(const std::uint64_t* bits, 
       count += kBlock;
       continue;
     }
-    for (std::size_t k = 0; k < kBlock; k += 4) {
-      const Pack& p = kPacks[(w >> k) & 0xFu];
-      const __m256i four = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + k));
-      const __m256i lanes = _mm256_load_si256(reinterpret_cast<const __m256i*>(p.lanes));
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + count), _mm256_permutevar8x32_epi32(four, lanes));
-      count += static_cast<std::size_t>(p.count);
+    for (std::size_t k = 0; k < kBlock; k += 8) {
+      const unsigned byte = static_cast<unsigned>(w >> k) & 0xFFu;
+      if (byte == 0) continue;
+      const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + k));
+      const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + k + 4));
+      if (byte == 0xFFu) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + count), lo);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + count + 4), hi);
+        count += 8;
+        continue;
+      }
+      const Pack& pl = kPacks[byte & 0xFu];
+      const Pack& ph = kPacks[byte >> 4];
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + count),
+                          _mm256_permutevar8x32_epi32(lo, _mm256_load_si256(reinterpret_cast<const __m256i*>(pl.lanes))));
+      count += static_cast<std::size_t>(pl.count);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + count),
+                          _mm256_permutevar8x32_epi32(hi, _mm256_load_si256(reinterpret_cast<const __m256i*>(ph.lanes))));
+      count += static_cast<std::size_t>(ph.count);
     }
   }
   return count;

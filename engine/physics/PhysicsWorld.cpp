@@ -456,9 +456,14 @@ btTransform offsetInBody(const ColliderRecord& rec, const Owner& o, const WorldS
   return objectPose(*o.object).inverse() * shapePose(now);
 }
 
-ColliderRecord* recordIn(const Owner& o, int index) {
+// The collider of a Bullet object that carries just one, else nullptr.
+ColliderRecord* onlyRecord(const Owner& o) {
   if (o.lone) return o.lone;
-  if (o.solids.size() == 1) return o.solids[0];
+  return o.solids.size() == 1 ? o.solids[0] : nullptr;
+}
+
+ColliderRecord* recordIn(const Owner& o, int index) {
+  if (ColliderRecord* only = onlyRecord(o)) return only;
   if (index >= 0 && static_cast<std::size_t>(index) < o.solids.size()) return o.solids[index];
   return nullptr;
 }
@@ -773,10 +778,13 @@ void PhysicsWorld::sendContactEvents() {
     Owner* o0 = ownerOf(m->getBody0());
     Owner* o1 = ownerOf(m->getBody1());
     if (!o0 || !o1) continue;
+    // An object of one collider needs no look at the points' child indices.
+    ColliderRecord* only0 = onlyRecord(*o0);
+    ColliderRecord* only1 = onlyRecord(*o1);
     for (int j = 0; j < n; ++j) {
       const btManifoldPoint& pt = m->getContactPoint(j);
-      ColliderRecord* r0 = recordIn(*o0, pt.m_index0);
-      ColliderRecord* r1 = recordIn(*o1, pt.m_index1);
+      ColliderRecord* r0 = only0 ? only0 : recordIn(*o0, pt.m_index0);
+      ColliderRecord* r1 = only1 ? only1 : recordIn(*o1, pt.m_index1);
       if (!r0 || !r1 || r0 == r1) continue;
       bool swap = r1->before(*r0);
       ColliderRecord* a = swap ? r1 : r0;

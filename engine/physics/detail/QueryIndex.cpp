@@ -113,6 +113,30 @@ __attribute__((target("avx2"))) inline unsigned nearUpright8(const SphereArrays&
   return static_cast<unsigned>(_mm256_movemask_ps(_mm256_cmp_ps(d2, _mm256_mul_ps(rr, rr), _CMP_LE_OQ)));
 }
 
+// The near bits of one block: all eight groups straight through when every collider in it is wanted, else
+// only the groups holding one.
+template <unsigned (*Near)(const SphereArrays&, std::size_t, __m256, __m256, __m256, __m256)>
+__attribute__((target("avx2"))) inline std::uint64_t blockAvx2(const SphereArrays& a, std::size_t base,
+                                                               std::uint64_t want, __m256 cx, __m256 cy, __m256 cz,
+                                                               __m256 rv) {
+  std::uint64_t word = 0;
+  if (want == ~std::uint64_t{0}) {
+#pragma GCC unroll 8
+    for (std::size_t g = 0; g < kBlock; g += 8)
+      word |= static_cast<std::uint64_t>(Near(a, base + g, cx, cy, cz, rv)) << g;
+  } else {
+    // One bit at the foot of each group's byte that holds a wanted collider.
+    std::uint64_t groups = want | (want >> 4);
+    groups |= groups >> 2;
+    groups |= groups >> 1;
+    for (groups &= 0x0101010101010101u; groups != 0; groups &= groups - 1) {
+      const std::size_t g = static_cast<std::size_t>(std::countr_zero(groups));
+      word |= static_cast<std::uint64_t>(Near(a, base + g, cx, cy, cz, rv)) << g;
+    }
+  }
+  return word & want;
+}
+
 __attribute__((target("avx2"))) void sphereBitsAvx2(const SphereArrays& arrays, const Vec3& c, float r,
                                                     const std::uint64_t* eligible, const std::uint64_t* tilted,
                                                     std::uint64_t* bits, std::size_t blocks) {
@@ -121,20 +145,12 @@ __attribute__((target("avx2"))) void sphereBitsAvx2(const SphereArrays& arrays, 
   const __m256 rv = _mm256_set1_ps(r);
   for (std::size_t b = 0; b < blocks; ++b) {
     const std::uint64_t want = eligible[b];
-    std::uint64_t word = 0;
-    if (want != 0) {
-      const std::size_t base = b * kBlock;
-      if (tilted[b] == 0) {
-#pragma GCC unroll 8
-        for (std::size_t g = 0; g < kBlock; g += 8)
-          word |= static_cast<std::uint64_t>(nearUpright8(a, base + g, cx, cy, cz, rv)) << g;
-      } else {
-#pragma GCC unroll 8
-        for (std::size_t g = 0; g < kBlock; g += 8)
-          word |= static_cast<std::uint64_t>(nearGeneral8(a, base + g, cx, cy, cz, rv)) << g;
-      }
-    }
-    bits[b] = word & want;
+    if (want == 0)
+      bits[b] = 0;
+    else if (tilted[b] == 0)
+      bits[b] = blockAvx2<nearUpright8>(a, b * kBlock, want, cx, cy, cz, rv);
+    else
+      bits[b] = blockAvx2<nearGeneral8>(a, b * kBlock, want, cx, cy, cz, rv);
   }
 }
 
@@ -177,15 +193,12 @@ void sphereBitsSse2(const SphereArrays& arrays, const Vec3& c, float r, const st
   for (std::size_t b = 0; b < blocks; ++b) {
     const std::uint64_t want = eligible[b];
     std::uint64_t word = 0;
-    if (want != 0) {
-      const std::size_t base = b * kBlock;
-      if (tilted[b] == 0) {
-        for (std::size_t g = 0; g < kBlock; g += 4)
-          word |= static_cast<std::uint64_t>(nearUpright4(a, base + g, cx, cy, cz, rv)) << g;
-      } else {
-        for (std::size_t g = 0; g < kBlock; g += 4)
-          word |= static_cast<std::uint64_t>(nearGeneral4(a, base + g, cx, cy, cz, rv)) << g;
-      }
+    const bool upright = tilted[b] == 0;
+    for (std::size_t g = 0; g < kBlock && want != 0; g += 4) {
+      if (((want >> g) & 0xFu) == 0) continue;
+      const std::size_t i = b * kBlock + g;
+      const unsigned near = upright ? nearUpright4(a, i, cx, cy, cz, rv) : nearGeneral4(a, i, cx, cy, cz, rv);
+      word |= static_cast<std::uint64_t>(near) << g;
     }
     bits[b] = word & want;
   }
@@ -218,7 +231,7 @@ constexpr std::array<Pack, 16> makePacks() {
 }
 alignas(32) constexpr std::array<Pack, 16> kPacks = makePacks();
 
-__attribute__((target("avx2"))) std::size_t listAvx2(const std::uint64_t* bits, std::size_t blocks,
+__attribute__((target("avx2,popcnt"))) std::size_t listAvx2(const std::uint64_t* bits, std::size_t blocks,
                                                      Collider* const* colliders, Collider** out) {
   static_assert(sizeof(Collider*) == 8);
   std::size_t count = 0;
@@ -226,6 +239,11 @@ __attribute__((target("avx2"))) std::size_t listAvx2(const std::uint64_t* bits, 
     const std::uint64_t w = bits[b];
     if (w == 0) continue;
     Collider* const* base = colliders + b * kBlock;
+    if (std::popcount(w) <= 8) {  // a few: one by one
+      for (std::uint64_t left = w; left != 0; left &= left - 1)
+        out[count++] = base[std::countr_zero(left)];
+      continue;
+    }
     if (w == ~std::uint64_t{0}) {  // the whole block: common when the sphere holds most of the field
       for (std::size_t k = 0; k < kBlock; k += 4)
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + count + k),
@@ -267,7 +285,7 @@ std::size_t listScalar(const std::uint64_t* bits, std::size_t blocks, Collider* 
 
 bool cpuHasAvx2() {
   __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2");
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
 }
 
 SphereKernel& kernelInUse() {
@@ -400,21 +418,24 @@ void QueryIndex::rebuildBits() {
   bitsStale_ = false;
 }
 
-void QueryIndex::findEligible(LayerMask mask, bool withTriggers) {
+bool QueryIndex::findEligible(LayerMask mask, bool withTriggers) {
   if (bitsStale_) rebuildBits();
   const std::size_t nb = blocks();
   eligible_.assign(nb, 0);
+  const LayerMask present = mask & presentLayers_;
+  if (present == 0) return false;  // none of these layers on the field: nothing to look at
   std::uint64_t* words = eligible_.data();
-  for (LayerMask m = mask & presentLayers_; m != 0; m &= m - 1) {
+  for (LayerMask m = present; m != 0; m &= m - 1) {
     const std::uint64_t* on = onLayer_[static_cast<std::size_t>(std::countr_zero(m))].data();
     for (std::size_t b = 0; b < nb; ++b) words[b] |= on[b];
   }
   if (!withTriggers)
     for (std::size_t b = 0; b < nb; ++b) words[b] &= ~triggerBits_[b];
+  return true;
 }
 
 void QueryIndex::overlap(const WorldShape& shape, LayerMask mask, bool withTriggers, std::vector<Collider*>& out) {
-  findEligible(mask, withTriggers);
+  if (!findEligible(mask, withTriggers)) return;
   if (shape.kind != ShapeKind::Sphere) {
     forEachBit(eligible_, [&](std::size_t i) {
       const WorldShape& s = shapes_[i];
@@ -448,7 +469,7 @@ std::optional<QueryIndex::Hit> QueryIndex::cast(const Vec3& origin, float radius
                                                 LayerMask mask, bool withTriggers) {
   Vec3 invDir{1.0f / d.x, 1.0f / d.y, 1.0f / d.z};
   std::optional<Hit> best;
-  findEligible(mask, withTriggers);
+  if (!findEligible(mask, withTriggers)) return best;
   forEachBit(eligible_, [&](std::size_t i) {
     const WorldShape& s = shapes_[i];
     if (!rayHitsAabb(s.aabbMin - Vec3(radius), s.aabbMax + Vec3(radius), origin, invDir, maxDistance)) return;

@@ -61,8 +61,9 @@ class QueryIndex {
   std::size_t blocks() const { return (colliders_.size() + kBlock - 1) / kBlock; }
   // Rebuilds the bitsets from the per-collider flags after colliders came, went or changed layer or kind.
   void rebuildBits();
-  // Into eligible_: bit i set when collider i passes the layer mask and the trigger filter.
-  void findEligible(LayerMask mask, bool withTriggers);
+  // Into eligible_: bit i set when collider i passes the layer mask and the trigger filter. False when no
+  // collider is on those layers.
+  bool findEligible(LayerMask mask, bool withTriggers);
 
   static constexpr std::uint64_t kNever = ~std::uint64_t{0};
 

@@ -769,7 +769,7 @@ void PhysicsWorld::sendContactEvents() {
   };
   std::vector<Touch>& touches = im.touches;
   touches.clear();
-  bool sorted = true;  // Bullet keeps its manifolds in the order the pairs met, mostly creation order
+  bool sorted = true;  // Bullet lists manifolds in its own order; when that happens to be ours, no sort
   int manifolds = im.dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     btPersistentManifold* m = im.dispatcher.getManifoldByIndexInternal(i);

@@ -177,8 +177,7 @@ TEST_F(QueryTest, EitherKernelWidthListsWhatTheExactTestsFind) {
         if (col->object().activeInHierarchy() && (mask & layers::mask(col->object().layer())) &&
             (triggers || !col->isTrigger()) && detail::overlaps(detail::sphereShape(c, r), col->worldShape()))
           expected.push_back(col);
-      auto found =
-          physics().overlapSphere(c, r, mask, triggers ? QueryTriggers::Collide : QueryTriggers::Ignore);
+      auto found = physics().overlapSphere(c, r, mask, triggers ? QueryTriggers::Collide : QueryTriggers::Ignore);
       EXPECT_EQ(found, expected) << "kernel " << static_cast<int>(kernel) << ", query " << q;
     }
   }

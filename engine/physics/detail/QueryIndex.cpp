@@ -77,8 +77,8 @@ using ListFn = std::size_t (*)(const std::uint64_t* bits, std::size_t blocks, Co
                                Collider** out);
 
 // One group of lanes starting at i: the near bits, general cores and upright ones.
-__attribute__((target("avx2"))) inline unsigned nearGeneral8(const SphereArrays& a, std::size_t i, __m256 cx,
-                                                             __m256 cy, __m256 cz, __m256 rv) {
+__attribute__((target("avx2"))) inline unsigned nearGeneral8(const SphereArrays& a, std::size_t i, __m256 cx, __m256 cy,
+                                                             __m256 cz, __m256 rv) {
   const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f);
   const __m256 px = _mm256_sub_ps(cx, _mm256_loadu_ps(a.ax + i));
   const __m256 py = _mm256_sub_ps(cy, _mm256_loadu_ps(a.ay + i));
@@ -91,14 +91,13 @@ __attribute__((target("avx2"))) inline unsigned nearGeneral8(const SphereArrays&
   const __m256 dx = _mm256_sub_ps(px, _mm256_mul_ps(abx, t));
   const __m256 dy = _mm256_sub_ps(py, _mm256_mul_ps(aby, t));
   const __m256 dz = _mm256_sub_ps(pz, _mm256_mul_ps(abz, t));
-  const __m256 d2 =
-      _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(dx, dx), _mm256_mul_ps(dy, dy)), _mm256_mul_ps(dz, dz));
+  const __m256 d2 = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(dx, dx), _mm256_mul_ps(dy, dy)), _mm256_mul_ps(dz, dz));
   const __m256 rr = _mm256_add_ps(rv, _mm256_loadu_ps(a.radius + i));
   return static_cast<unsigned>(_mm256_movemask_ps(_mm256_cmp_ps(d2, _mm256_mul_ps(rr, rr), _CMP_LE_OQ)));
 }
 
-__attribute__((target("avx2"))) inline unsigned nearUpright8(const SphereArrays& a, std::size_t i, __m256 cx,
-                                                             __m256 cy, __m256 cz, __m256 rv) {
+__attribute__((target("avx2"))) inline unsigned nearUpright8(const SphereArrays& a, std::size_t i, __m256 cx, __m256 cy,
+                                                             __m256 cz, __m256 rv) {
   const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f);
   const __m256 px = _mm256_sub_ps(cx, _mm256_loadu_ps(a.ax + i));
   const __m256 py = _mm256_sub_ps(cy, _mm256_loadu_ps(a.ay + i));
@@ -107,8 +106,7 @@ __attribute__((target("avx2"))) inline unsigned nearUpright8(const SphereArrays&
   __m256 t = _mm256_mul_ps(_mm256_mul_ps(py, aby), _mm256_loadu_ps(a.inv + i));
   t = _mm256_min_ps(_mm256_max_ps(t, zero), one);
   const __m256 dy = _mm256_sub_ps(py, _mm256_mul_ps(aby, t));
-  const __m256 d2 =
-      _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(px, px), _mm256_mul_ps(dy, dy)), _mm256_mul_ps(pz, pz));
+  const __m256 d2 = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(px, px), _mm256_mul_ps(dy, dy)), _mm256_mul_ps(pz, pz));
   const __m256 rr = _mm256_add_ps(rv, _mm256_loadu_ps(a.radius + i));
   return static_cast<unsigned>(_mm256_movemask_ps(_mm256_cmp_ps(d2, _mm256_mul_ps(rr, rr), _CMP_LE_OQ)));
 }
@@ -232,7 +230,7 @@ constexpr std::array<Pack, 16> makePacks() {
 alignas(32) constexpr std::array<Pack, 16> kPacks = makePacks();
 
 __attribute__((target("avx2,popcnt"))) std::size_t listAvx2(const std::uint64_t* bits, std::size_t blocks,
-                                                     Collider* const* colliders, Collider** out) {
+                                                            Collider* const* colliders, Collider** out) {
   static_assert(sizeof(Collider*) == 8);
   std::size_t count = 0;
   for (std::size_t b = 0; b < blocks; ++b) {
@@ -240,8 +238,7 @@ __attribute__((target("avx2,popcnt"))) std::size_t listAvx2(const std::uint64_t*
     if (w == 0) continue;
     Collider* const* base = colliders + b * kBlock;
     if (std::popcount(w) <= 8) {  // a few: one by one
-      for (std::uint64_t left = w; left != 0; left &= left - 1)
-        out[count++] = base[std::countr_zero(left)];
+      for (std::uint64_t left = w; left != 0; left &= left - 1) out[count++] = base[std::countr_zero(left)];
       continue;
     }
     if (w == ~std::uint64_t{0}) {  // the whole block: common when the sphere holds most of the field
@@ -264,11 +261,13 @@ __attribute__((target("avx2,popcnt"))) std::size_t listAvx2(const std::uint64_t*
       }
       const Pack& pl = kPacks[byte & 0xFu];
       const Pack& ph = kPacks[byte >> 4];
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + count),
-                          _mm256_permutevar8x32_epi32(lo, _mm256_load_si256(reinterpret_cast<const __m256i*>(pl.lanes))));
+      _mm256_storeu_si256(
+          reinterpret_cast<__m256i*>(out + count),
+          _mm256_permutevar8x32_epi32(lo, _mm256_load_si256(reinterpret_cast<const __m256i*>(pl.lanes))));
       count += static_cast<std::size_t>(pl.count);
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + count),
-                          _mm256_permutevar8x32_epi32(hi, _mm256_load_si256(reinterpret_cast<const __m256i*>(ph.lanes))));
+      _mm256_storeu_si256(
+          reinterpret_cast<__m256i*>(out + count),
+          _mm256_permutevar8x32_epi32(hi, _mm256_load_si256(reinterpret_cast<const __m256i*>(ph.lanes))));
       count += static_cast<std::size_t>(ph.count);
     }
   }

@@ -69,9 +69,9 @@ class QueryIndex {
 
   std::vector<Collider*> colliders_;
   std::vector<SceneObject*> objects_;
-  std::vector<std::uint64_t> versions_;  // transform version the shape was read at
+  std::vector<std::uint64_t> versions_;            // transform version the shape was read at
   std::uint64_t validatedAt_ = ~std::uint64_t{0};  // Transform::changeCount() of the last pass
-  LayerMask validatedMask_ = 0;                   // layers that pass covered
+  LayerMask validatedMask_ = 0;                    // layers that pass covered
   bool validatedTriggers_ = false;
   std::vector<LayerMask> layerBit_;
   std::vector<std::uint8_t> trigger_;

@@ -5,7 +5,8 @@
 //   Resting: the bodies have fallen asleep on the field.
 //   /1: queries first look for transforms moved since the last look (the default); /0: they trust the step.
 // StepOnly and OverlapsOnly time the two halves apart; OverlapsOtherLayer looks for another layer (meals)
-// among the same 1,000 penguins.
+// among the same 1,000 penguins, with no meal on the field, and OverlapsMealsAmongPenguins with 20 meals
+// created among the penguins (one after every 50), so that every block of colliders holds one.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "engine/physics/Ground.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
 
 using namespace engine;
 
@@ -25,6 +27,7 @@ namespace {
 
 constexpr int kBodies = 1000;
 constexpr int kPenguinLayer = 8;
+constexpr int kMealLayer = 9;
 
 struct Colony {
   std::vector<SceneObject*> bodies;
@@ -32,7 +35,8 @@ struct Colony {
   PhysicsWorld* physics = nullptr;
 };
 
-Colony makeColony() {
+// mealEvery > 0: a meal is dropped beside every mealEvery-th penguin as the colony is made.
+Colony makeColony(int mealEvery = 0) {
   World::reset();
   createGround();
   Colony c;
@@ -44,6 +48,7 @@ Colony makeColony() {
   std::stable_sort(spots.begin(), spots.end(),
                    [](const Vec3& a, const Vec3& b) { return glm::length(a) < glm::length(b); });
   spots.resize(kBodies);
+  int made = 0;
   for (const Vec3& p : spots) {
     auto& o = SceneObject::create("Penguin");
     o.setTag("Penguin");
@@ -52,6 +57,12 @@ Colony makeColony() {
     presets::applyStanding(o.addComponent<CapsuleCollider>(), o.addComponent<RigidBody>());
     c.bodies.push_back(&o);
     c.home.push_back(p);
+    if (mealEvery > 0 && ++made % mealEvery == 0) {
+      auto& meal = SceneObject::create("Meal");
+      meal.setLayer(kMealLayer);
+      meal.transform().setPosition({p.x + 0.5f, 1.0f, p.z});
+      presets::applySmallItem(meal.addComponent<SphereCollider>(), meal.addComponent<RigidBody>());
+    }
   }
   for (int i = 0; i < 30; ++i) c.physics->step();  // settle onto the field
   return c;
@@ -150,7 +161,18 @@ void BM_OverlapsOtherLayer(benchmark::State& state) {
   std::vector<Collider*> out;
   std::size_t seen = 0;
   for (auto _ : state)
-    for (auto* o : c.bodies) seen += c.physics->overlapSphere(o->transform().position(), 16.0f, out, layers::mask(9));
+    for (auto* o : c.bodies)
+      seen += c.physics->overlapSphere(o->transform().position(), 16.0f, out, layers::mask(kMealLayer));
+  report(state, seen);
+}
+
+void BM_OverlapsMealsAmongPenguins(benchmark::State& state) {
+  Colony c = makeColony(50);
+  std::vector<Collider*> out;
+  std::size_t seen = 0;
+  for (auto _ : state)
+    for (auto* o : c.bodies)
+      seen += c.physics->overlapSphere(o->transform().position(), 16.0f, out, layers::mask(kMealLayer));
   report(state, seen);
 }
 
@@ -167,4 +189,5 @@ BENCHMARK(BM_StepOnly_Resting)->Unit(benchmark::kMillisecond)->ComputeStatistics
 BENCHMARK(BM_OverlapsOnly)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 BENCHMARK(BM_OverlapsOnly_AfterRest)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 BENCHMARK(BM_OverlapsOtherLayer)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(BM_OverlapsMealsAmongPenguins)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 BENCHMARK_MAIN();

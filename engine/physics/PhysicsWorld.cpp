@@ -133,6 +133,16 @@ struct PairKey {
   friend auto operator<=>(const PairKey&, const PairKey&) = default;
 };
 
+// One contact point of a step, between two colliders.
+struct Touch {
+  PairKey key;
+  std::size_t order;  // manifold order, to keep equal keys as Bullet listed them
+  ColliderRecord* a;  // first in creation order
+  ColliderRecord* b;
+  const btManifoldPoint* point;
+  bool aIsBody0;
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -149,6 +159,8 @@ struct PhysicsWorld::Impl {
   detail::QueryIndex index;                                // parallel to `colliders`
   std::vector<std::unique_ptr<Owner>> owners;              // order of creation
   std::vector<PairKey> touching;                           // pairs in contact after the last step, sorted
+  std::vector<PairKey> touchingNow;                        // scratch for the next `touching`
+  std::vector<Touch> touches;                              // scratch: the contact points of a step
   std::vector<ColliderRecord*> unsettled;                  // colliders whose Bullet object may have to change
   std::uint64_t nextSeq = 1;
   bool structureDirty = false;
@@ -444,9 +456,14 @@ btTransform offsetInBody(const ColliderRecord& rec, const Owner& o, const WorldS
   return objectPose(*o.object).inverse() * shapePose(now);
 }
 
-ColliderRecord* recordIn(const Owner& o, int index) {
+// The collider of a Bullet object that carries just one, else nullptr.
+ColliderRecord* onlyRecord(const Owner& o) {
   if (o.lone) return o.lone;
-  if (o.solids.size() == 1) return o.solids[0];
+  return o.solids.size() == 1 ? o.solids[0] : nullptr;
+}
+
+ColliderRecord* recordIn(const Owner& o, int index) {
+  if (ColliderRecord* only = onlyRecord(o)) return only;
   if (index >= 0 && static_cast<std::size_t>(index) < o.solids.size()) return o.solids[index];
   return nullptr;
 }
@@ -625,9 +642,12 @@ void PhysicsWorld::syncPoses() {
       bool resized = false, regrouped = false;
       for (std::size_t k = 0; k < o.solids.size() && !resized; ++k) {
         ColliderRecord& rec = *o.solids[k];
+        const bool own = &rec.collider->object() == o.object;
         // A collider below the body may have been hung elsewhere.
-        if (&rec.collider->object() != o.object && rec.collider->attachedRigidBody() != o.body) im.markUnsettled(rec);
-        WorldShape now = rec.collider->worldShape();
+        if (!own && rec.collider->attachedRigidBody() != o.body) im.markUnsettled(rec);
+        // On the body's own object only the sizes matter here (its offset follows the scale alone).
+        WorldShape now = own ? detail::sizeShape(rec.collider->localShape(), rec.collider->transform().lossyScale())
+                             : rec.collider->worldShape();
         if (!sameSize(now, rec.built)) {
           resized = true;
         } else if (o.solids.size() == 1) {
@@ -690,8 +710,18 @@ void PhysicsWorld::step() {
   settle();
   syncPoses();
   settle();  // for colliders that moved into or out of a body
-  for (auto& o : impl_->owners)
-    if (o->body && o->inWorld) o->preVelocity = o->rigid->getLinearVelocity();
+  for (auto& o : impl_->owners) {
+    if (!o->body || !o->inWorld) continue;
+    btRigidBody& r = *o->rigid;
+    o->preVelocity = r.getLinearVelocity();
+    // A body that cannot turn and does not spin gets no gyroscopic impulse (it would be exactly zero):
+    // spare the solver working it out for every standing body.
+    const bool still = r.getAngularFactor().isZero() && r.getAngularVelocity().isZero();
+    const int flags = r.getFlags();
+    const int gyroscopic = still ? 0 : BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+    if ((flags & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY) != gyroscopic)
+      r.setFlags((flags & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY) | gyroscopic);
+  }
   impl_->dynamics.stepSimulation(kFixedStep, 0, kFixedStep);
   ++stepCount_;
   writeBack();
@@ -701,15 +731,6 @@ void PhysicsWorld::step() {
 }
 
 namespace {
-
-struct Touch {
-  PairKey key;
-  std::size_t order;  // manifold order, to keep equal keys as Bullet listed them
-  ColliderRecord* a;  // first in creation order
-  ColliderRecord* b;
-  const btManifoldPoint* point;
-  bool aIsBody0;
-};
 
 struct PendingEvent {
   std::tuple<std::uint64_t, std::uint64_t> orderA, orderB;
@@ -746,7 +767,9 @@ void PhysicsWorld::sendContactEvents() {
       if (Owner* c = bodyOwner(*o.carrier)) return c->preVelocity;
     return btVector3(0, 0, 0);
   };
-  std::vector<Touch> touches;
+  std::vector<Touch>& touches = im.touches;
+  touches.clear();
+  bool sorted = true;  // Bullet lists manifolds in its own order; when that happens to be ours, no sort
   int manifolds = im.dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     btPersistentManifold* m = im.dispatcher.getManifoldByIndexInternal(i);
@@ -755,29 +778,37 @@ void PhysicsWorld::sendContactEvents() {
     Owner* o0 = ownerOf(m->getBody0());
     Owner* o1 = ownerOf(m->getBody1());
     if (!o0 || !o1) continue;
+    // An object of one collider needs no look at the points' child indices.
+    ColliderRecord* only0 = onlyRecord(*o0);
+    ColliderRecord* only1 = onlyRecord(*o1);
     for (int j = 0; j < n; ++j) {
       const btManifoldPoint& pt = m->getContactPoint(j);
-      ColliderRecord* r0 = recordIn(*o0, pt.m_index0);
-      ColliderRecord* r1 = recordIn(*o1, pt.m_index1);
+      ColliderRecord* r0 = only0 ? only0 : recordIn(*o0, pt.m_index0);
+      ColliderRecord* r1 = only1 ? only1 : recordIn(*o1, pt.m_index1);
       if (!r0 || !r1 || r0 == r1) continue;
       bool swap = r1->before(*r0);
       ColliderRecord* a = swap ? r1 : r0;
       ColliderRecord* b = swap ? r0 : r1;
-      touches.push_back({{a->seq, b->seq}, touches.size(), a, b, &pt, !swap});
+      PairKey key{a->seq, b->seq};
+      if (sorted && !touches.empty() && key < touches.back().key) sorted = false;
+      touches.push_back({key, touches.size(), a, b, &pt, !swap});
     }
   }
-  std::sort(touches.begin(), touches.end(),
-            [](const Touch& x, const Touch& y) { return std::tie(x.key, x.order) < std::tie(y.key, y.order); });
+  if (!sorted)
+    std::sort(touches.begin(), touches.end(),
+              [](const Touch& x, const Touch& y) { return std::tie(x.key, x.order) < std::tie(y.key, y.order); });
 
-  std::vector<PairKey> now;
-  now.reserve(touches.size());
+  std::vector<PairKey>& now = im.touchingNow;
+  now.clear();
   std::vector<PendingEvent> events;
+  std::size_t before = 0;  // walks the last step's pairs alongside: both lists are sorted
   for (std::size_t i = 0; i < touches.size();) {
     std::size_t j = i;
     while (j < touches.size() && touches[j].key == touches[i].key) ++j;
     const Touch& first = touches[i];
     now.push_back(first.key);
-    if (!std::binary_search(im.touching.begin(), im.touching.end(), first.key)) {
+    while (before < im.touching.size() && im.touching[before] < first.key) ++before;
+    if (before == im.touching.size() || im.touching[before] != first.key) {
       Owner& oa = *first.a->owner;
       Owner& ob = *first.b->owner;
       Collider& ca = *first.a->collider;
@@ -805,7 +836,7 @@ void PhysicsWorld::sendContactEvents() {
     }
     i = j;
   }
-  im.touching = std::move(now);  // sorted and unique, as the touches were
+  im.touching.swap(now);  // sorted and unique, as the touches were
   // Contacts begin in creation order of their colliders.
   std::sort(events.begin(), events.end(), [](const PendingEvent& x, const PendingEvent& y) {
     return std::tie(x.orderA, x.orderB) < std::tie(y.orderA, y.orderB);

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "engine/physics/Physics.h"
+#include "engine/physics/detail/QueryIndex.h"
 #include "engine/physics/detail/WorldShape.h"
 #include "tests/physics/PhysicsTestSupport.h"
 
@@ -120,6 +121,65 @@ TEST_F(QueryTest, SphereOverlapsFindExactlyTheCollidersTheSphereTouches) {
           detail::overlaps(detail::sphereShape(c, r), col->worldShape()))
         expected.push_back(col);
     EXPECT_EQ(physics().overlapSphere(c, r, mask), expected) << "query " << q;
+  }
+}
+
+TEST_F(QueryTest, EitherKernelWidthListsWhatTheExactTestsFind) {
+  // More than a few blocks of colliders, the last one partly filled: every kind, capsules upright and
+  // leaning, triggers, mixed layers, some hidden, some moved to another layer after they came.
+  std::mt19937 rng(7);
+  auto uniform = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+  std::vector<Collider*> all;
+  for (int i = 0; i < 300; ++i) {
+    auto& o = object("K" + std::to_string(i), {uniform(-12, 12), uniform(-1, 3), uniform(-12, 12)}, i % 5);
+    if (i % 3 == 0) o.transform().setRotation(math::angleAxis(uniform(0, 360), {uniform(-1, 1), 1, uniform(-1, 1)}));
+    Collider* c = nullptr;
+    switch (i % 6) {
+      case 0:
+      case 1:
+        c = &o.addComponent<CapsuleCollider>(uniform(0.1f, 0.6f), uniform(0.5f, 3));
+        break;
+      case 2:
+        c = &o.addComponent<SphereCollider>(uniform(0.1f, 1));
+        break;
+      case 3:
+        c = &o.addComponent<BoxCollider>(Vec3(uniform(0.2f, 2), uniform(0.2f, 2), uniform(0.2f, 2)));
+        break;
+      case 4:
+        c = &o.addComponent<CylinderCollider>(uniform(0.2f, 1.5f), uniform(0.2f, 2));
+        break;
+      default:
+        c = &o.addComponent<CapsuleCollider>(uniform(0.2f, 0.5f), uniform(1, 2));
+        c->setTrigger(true);
+    }
+    if (i % 7 == 0) c->setTrigger(true);
+    all.push_back(c);
+  }
+  for (std::size_t i = 0; i < all.size(); i += 11) all[i]->object().setActive(false);
+  for (std::size_t i = 4; i < all.size(); i += 13) all[i]->object().setLayer(6);
+
+  struct Restore {
+    detail::SphereKernel kernel = detail::sphereKernel();
+    ~Restore() { detail::selectSphereKernel(kernel); }
+  } restore;
+  const detail::SphereKernel kernels[] = {detail::SphereKernel::Sse2, detail::SphereKernel::Avx2};
+  for (detail::SphereKernel kernel : kernels) {
+    if (!detail::selectSphereKernel(kernel)) continue;  // this processor lacks it
+    std::mt19937 queries(11);
+    auto pick = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(queries); };
+    for (int q = 0; q < 150; ++q) {
+      Vec3 c{pick(-14, 14), pick(-2, 4), pick(-14, 14)};
+      float r = pick(0.1f, q % 6 == 0 ? 20.0f : 4.0f);
+      LayerMask mask = q % 4 == 0 ? layers::kAll : layers::mask(q % 7) | layers::mask((q + 3) % 7);
+      bool triggers = q % 2 == 0;
+      std::vector<Collider*> expected;
+      for (auto* col : all)
+        if (col->object().activeInHierarchy() && (mask & layers::mask(col->object().layer())) &&
+            (triggers || !col->isTrigger()) && detail::overlaps(detail::sphereShape(c, r), col->worldShape()))
+          expected.push_back(col);
+      auto found = physics().overlapSphere(c, r, mask, triggers ? QueryTriggers::Collide : QueryTriggers::Ignore);
+      EXPECT_EQ(found, expected) << "kernel " << static_cast<int>(kernel) << ", query " << q;
+    }
   }
 }
 

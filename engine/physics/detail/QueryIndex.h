@@ -1,7 +1,10 @@
 #pragma once
-// The colliders as the queries see them, in creation order, as parallel arrays: the common test (a sphere
-// against spheres and capsules) runs over plain floats, four at a time, and the rest goes through the
-// placed shapes.
+// The colliders as the queries see them, in creation order. The common test (a sphere against spheres and
+// capsules) runs over plain float arrays, eight or four colliders at a time, into one bit per collider;
+// layers and triggers are bitsets ANDed into those bits, so colliders of other layers cost next to nothing;
+// boxes and cylinders near the sphere go through the placed shapes. Hits are listed by walking set bits,
+// which keeps creation order.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -16,6 +19,14 @@ class SceneObject;
 }  // namespace engine
 
 namespace engine::detail {
+
+// The sphere test, eight colliders at a time (AVX2) or four (SSE2). Both do the same float operations in
+// the same order, so they give the same lists; the widest the processor has is chosen at start.
+enum class SphereKernel { Sse2, Avx2 };
+SphereKernel sphereKernel();
+// Makes sphere overlaps use `kernel` from now on (tests compare the two); false, and no change, when the
+// processor lacks it.
+bool selectSphereKernel(SphereKernel kernel);
 
 class QueryIndex {
  public:
@@ -39,32 +50,49 @@ class QueryIndex {
   std::optional<Hit> cast(const Vec3& origin, float radius, const Vec3& dir, float maxDistance, LayerMask mask,
                           bool withTriggers);
 
+  // Colliders are kept in blocks of this many, one 64-bit word of each bitset per block.
+  static constexpr std::size_t kBlock = 64;
+
  private:
   void refresh(std::size_t i);
-  // For each collider that passes the filters: 2 if it touches the sphere (c, r), 1 if it is a box or cylinder
-  // whose bounding sphere does (the exact test decides), else 0.
-  void sphereHits(const Vec3& c, float r, LayerMask mask, bool withTriggers, std::uint32_t* __restrict hits) const;
   bool passes(std::size_t i, LayerMask mask, bool withTriggers) const {
     return (layerBit_[i] & mask) != 0 && (withTriggers || !trigger_[i]);
   }
+  std::size_t blocks() const { return (colliders_.size() + kBlock - 1) / kBlock; }
+  // Rebuilds the bitsets from the per-collider flags after colliders came, went or changed layer or kind.
+  void rebuildBits();
+  // Into eligible_: bit i set when collider i passes the layer mask and the trigger filter. False when no
+  // collider is on those layers.
+  bool findEligible(LayerMask mask, bool withTriggers);
 
   static constexpr std::uint64_t kNever = ~std::uint64_t{0};
 
   std::vector<Collider*> colliders_;
   std::vector<SceneObject*> objects_;
-  std::vector<std::uint64_t> versions_;  // transform version the shape was read at
+  std::vector<std::uint64_t> versions_;            // transform version the shape was read at
   std::uint64_t validatedAt_ = ~std::uint64_t{0};  // Transform::changeCount() of the last pass
-  LayerMask validatedMask_ = 0;                   // layers that pass covered
+  LayerMask validatedMask_ = 0;                    // layers that pass covered
   bool validatedTriggers_ = false;
   std::vector<LayerMask> layerBit_;
-  std::vector<std::uint32_t> trigger_;
-  std::vector<std::uint32_t> round_;  // 1: a sphere or capsule, which the float arrays below say exactly
+  std::vector<std::uint8_t> trigger_;
+  std::vector<std::uint8_t> round_;   // 1: a sphere or capsule, which the float arrays below say exactly
+  std::vector<std::uint8_t> tilted_;  // 1: its core segment leans (has an x or z extent)
   std::vector<WorldShape> shapes_;
   // Core segment a + t * ab (t in [0, 1]) of spheres and capsules, with 1 / |ab|^2 and the radius; boxes and
-  // cylinders keep their bounding sphere here (ab = 0).
+  // cylinders keep their bounding sphere here (ab = 0). Padded with zeros to whole blocks, as is
+  // `padded_`, the colliders again, which the listing reads four at a time.
   std::vector<float> ax_, ay_, az_, abx_, aby_, abz_, inv_, radius_;
-  std::vector<std::uint32_t> hits_;  // scratch
-  std::vector<Collider*> found_;     // scratch
+  std::vector<Collider*> padded_;
+
+  // Bitsets, one word per block: the colliders on each layer, the triggers, the boxes and cylinders, the
+  // leaning cores.
+  std::array<std::vector<std::uint64_t>, layers::kCount> onLayer_;
+  std::vector<std::uint64_t> triggerBits_, exactBits_, tiltedBits_;
+  LayerMask presentLayers_ = 0;
+  bool bitsStale_ = true;
+
+  std::vector<std::uint64_t> eligible_, hitBits_;  // scratch
+  std::vector<Collider*> found_;                   // scratch
 };
 
 }  // namespace engine::detail

@@ -386,15 +386,12 @@ std::optional<CastHit> sphereCastAdvance(const WorldShape& s, const Vec3& o, flo
 
 }  // namespace
 
-WorldShape placeShape(const LocalShape& local, const Vec3& worldCenter, const Quat& worldRotation, const Vec3& scale) {
+WorldShape sizeShape(const LocalShape& local, const Vec3& scale) {
   WorldShape w;
   w.kind = local.kind;
-  w.center = worldCenter;
-  w.rotation = worldRotation;
   Vec3 s = glm::abs(scale);
   int a = std::clamp(local.axis, 0, 2);
   w.axis = a;
-  w.axisDir = worldRotation * unitAxis(a);
   float across = std::max(s[(a + 1) % 3], s[(a + 2) % 3]);
   switch (local.kind) {
     case ShapeKind::Sphere:
@@ -414,6 +411,14 @@ WorldShape placeShape(const LocalShape& local, const Vec3& worldCenter, const Qu
       w.halfHeight = std::max(kMinSize, std::fabs(local.height) * s[a] * 0.5f);
       break;
   }
+  return w;
+}
+
+WorldShape placeShape(const LocalShape& local, const Vec3& worldCenter, const Quat& worldRotation, const Vec3& scale) {
+  WorldShape w = sizeShape(local, scale);
+  w.center = worldCenter;
+  w.rotation = worldRotation;
+  w.axisDir = worldRotation * unitAxis(w.axis);
   computeAabb(w);
   return w;
 }

@@ -28,6 +28,9 @@ struct WorldShape {
 // Builds the world shape of `local` on an object with this world pose and scale. Sizes follow the absolute
 // scale: a sphere takes the largest axis, a capsule or cylinder the largest across its axis.
 WorldShape placeShape(const LocalShape& local, const Vec3& worldCenter, const Quat& worldRotation, const Vec3& scale);
+// Only the sizes of that shape (kind, axis, radius, halfHeight, half), as placeShape gives them: enough to
+// tell whether a Bullet shape still fits.
+WorldShape sizeShape(const LocalShape& local, const Vec3& scale);
 
 WorldShape sphereShape(const Vec3& center, float radius);
 WorldShape capsuleShape(const Vec3& a, const Vec3& b, float radius);

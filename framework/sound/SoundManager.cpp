@@ -9,7 +9,7 @@
 namespace CommonMorvel {
 
 namespace {
-engine::Ref<SoundManager>& slot() {
+engine::Ref<SoundManager>& soundManagerSlot() {
   static engine::Ref<SoundManager> instance;
   return instance;
 }
@@ -17,16 +17,16 @@ bool alive(SoundManager* m) { return m && !m->destroyed() && !m->object().destro
 }  // namespace
 
 SoundManager& SoundManager::Instance() {
-  if (SoundManager* kept = slot().get(); alive(kept)) return *kept;
+  if (SoundManager* kept = soundManagerSlot().get(); alive(kept)) return *kept;
   auto& o = engine::SceneObject::create("SoundManager");
   o.keepAcrossScenes();
   auto& made = o.addComponent<SoundManager>();
-  slot() = engine::Ref<SoundManager>(&made);
+  soundManagerSlot() = engine::Ref<SoundManager>(&made);
   made.setup();
   return made;
 }
 
-bool SoundManager::HasInstance() { return alive(slot().get()); }
+bool SoundManager::HasInstance() { return alive(soundManagerSlot().get()); }
 
 void SoundManager::setup() {
   auto& bgm = engine::SceneObject::create("BgmUnits", &transform());

@@ -1,6 +1,7 @@
 // One frame of the colony's behaviour, per penguin: N adult penguins (half of them hungry) on the physics
 // field, each running its decision tick, edge check and action routine, with the physics step included.
-// The colony is built and left to settle for 10 s of game time before the frames are measured.
+// The colony is built and left to settle for 10 s of game time before the frames are measured. 200 is the
+// most the home scene's pools hold (50 eggs, 50 children, 100 adults); 1,000 adults overlap on the field.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <stdlib.h>
@@ -95,7 +96,7 @@ void BM_BehaviourFrame(benchmark::State& state) {
                          benchmark::Counter::kIs1000);
   engine::World::reset();
 }
-BENCHMARK(BM_BehaviourFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BehaviourFrame)->Arg(10)->Arg(100)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

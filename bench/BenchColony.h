@@ -3,7 +3,10 @@
 // the home scene places them, with their pools filled.
 #include <stdlib.h>
 
+#include <fmt/format.h>
+
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,12 +14,15 @@
 #include "engine/core/World.h"
 #include "engine/platform/PrefsStore.h"
 #include "framework/pool/PoolManager.h"
+#include "framework/save/SaveKeyDefine.h"
 #include "framework/save/SaveManager.h"
+#include "framework/time/TimeManager.h"
 #include "simulation/data/PenguinDataManager.h"
 #include "home/SceneHome.h"
 #include "simulation/deadpen/DeadPenManager.h"
 #include "simulation/emotion/PenguinEmotionBase.h"
 #include "simulation/field/FieldItems.h"
+#include "simulation/level/PenguinLvTable.h"
 #include "simulation/penguin/PenguinMatHolder.h"
 #include "simulation/penguin/PenguinMatPool.h"
 #include "simulation/penguin/PenguinUtil.h"
@@ -85,5 +91,34 @@ struct Colony {
     while (!filled) engine::World::current().runFrame(1.0f / 60);
   }
 };
+
+// A saved colony of n living penguins, each with its own colours, and their level table. `shape(i)` gives
+// penguin i's age and time since its last meal (minutes), its level and its form.
+struct PenguinShape {
+  double ageMinutes, mealAgoMinutes;
+  int lv, form;
+};
+inline void storeColony(int n, const std::function<PenguinShape(int)>& shape) {
+  auto& tm = CommonMorvel::TimeManager::Instance();
+  PopulationData p;
+  PenguinLvTable::ResetInstance();
+  PenguinLvTable::Instance().penLvDataList.clear();
+  for (int i = 0; i < n; ++i) {
+    const PenguinShape s = shape(i);
+    PenguinData d(i);
+    d.Name = fmt::format("P{}", i);
+    float hue = static_cast<float>(i % 37) / 37.0f;
+    PenguinDnaElement g({1, 1, 0.73f, 1}, PenguinDataManager::HSVToRGB(hue, 0.4f, 0.9f),
+                        PenguinDataManager::HSVToRGB(hue, 0.6f, 0.966f), PenguinDnaSetting::ShaderType::Toon01,
+                        0.9f + 0.15f * hue, ProductType::Blue, 1, PenguinHiddenType::Normal, 240, 2400, 30240);
+    d.DnaFloatList = g.ToFloatList();
+    d.CreatedTimeStr = tm.ToStringForSave(tm.Now().AddMinutes(-s.ageMinutes));
+    d.MealGetTimeStr = tm.ToStringForSave(tm.Now().AddMinutes(-s.mealAgoMinutes));
+    p.PenguinDatas.push_back(d);
+    PenguinLvTable::Instance().penLvDataList.emplace_back(i, s.lv, s.form);
+  }
+  SaveManager::Instance().SaveString(CommonMorvel::SaveKeyDefine::KEY_POPULATION, p.ToJsonText());
+  PenguinLvTable::Instance().Save();
+}
 
 }  // namespace bench

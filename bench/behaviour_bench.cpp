@@ -24,6 +24,7 @@
 #include "home/SceneHome.h"
 #include "simulation/data/PenguinDataManager.h"
 #include "simulation/deadpen/DeadPenManager.h"
+#include "simulation/field/Product.h"
 #include "simulation/level/PenguinLvTable.h"
 #include "simulation/penguin/PenguinMatHolder.h"
 #include "simulation/penguin/PenguinMatPool.h"
@@ -37,34 +38,16 @@ namespace {
 
 using bench::Colony;
 using bench::StoreDir;
+using bench::PenguinShape;
 
 using namespace HomeScene;
 using CommonMorvel::PooledObjType;
 using CommonMorvel::SaveKeyDefine;
 using CommonMorvel::SaveManager;
 
-// A saved colony of n living penguins of every form, each with its own colours, and their level table.
+// Adults that decide and walk, half of them hungry.
 void storeColony(int n) {
-  auto& tm = CommonMorvel::TimeManager::Instance();
-  PopulationData p;
-  PenguinLvTable::ResetInstance();
-  PenguinLvTable::Instance().penLvDataList.clear();
-  for (int i = 0; i < n; ++i) {
-    PenguinData d(i);
-    d.Name = fmt::format("P{}", i);
-    float hue = static_cast<float>(i % 37) / 37.0f;
-    PenguinDnaElement g({1, 1, 0.73f, 1}, PenguinDataManager::HSVToRGB(hue, 0.4f, 0.9f),
-                        PenguinDataManager::HSVToRGB(hue, 0.6f, 0.966f), PenguinDnaSetting::ShaderType::Toon01,
-                        0.9f + 0.15f * hue, ProductType::Blue, 1, PenguinHiddenType::Normal, 240, 2400, 30240);
-    d.DnaFloatList = g.ToFloatList();
-    const double ageMinutes = 60 * 24 * 5;  // adults: they decide and walk
-    d.CreatedTimeStr = tm.ToStringForSave(tm.Now().AddMinutes(-ageMinutes));
-    d.MealGetTimeStr = tm.ToStringForSave(tm.Now().AddMinutes(i % 2 ? -60 : -5));  // half hungry
-    p.PenguinDatas.push_back(d);
-    PenguinLvTable::Instance().penLvDataList.emplace_back(i, 3, 2);
-  }
-  SaveManager::Instance().SaveString(SaveKeyDefine::KEY_POPULATION, p.ToJsonText());
-  PenguinLvTable::Instance().Save();
+  bench::storeColony(n, [](int i) { return PenguinShape{60 * 24 * 5, i % 2 ? 60.0 : 5.0, 3, 2}; });
 }
 
 void setUp() {
@@ -73,6 +56,10 @@ void setUp() {
   engine::DeviceClock::instance().setGameTimeSource([] { return 0.0; });
   engine::DeviceClock::instance().setFollowingGameTime(*engine::DeviceClock::parse("2026-03-10T10:00:00"));
   RegisterPenguinTemplates();
+}
+
+void collectCoins() {
+  for (Product* coin : engine::World::current().findAllActive<Product>()) coin->Touched();
 }
 
 void BM_BehaviourFrame(benchmark::State& state) {
@@ -88,7 +75,18 @@ void BM_BehaviourFrame(benchmark::State& state) {
     colony.population->Init(*colony.pools, nullptr);
     if (colony.population->PenguinCount() != n) return state.SkipWithError("not every penguin was placed");
     for (int i = 0; i < 600; ++i) engine::World::current().runFrame(1.0f / 60);
-    for (auto _ : state) engine::World::current().runFrame(1.0f / 60);
+    // The player picks the coins up every second, so the field does not fill up over a long run and every
+    // run measures the same colony.
+    collectCoins();
+    long frame = 0;
+    for (auto _ : state) {
+      engine::World::current().runFrame(1.0f / 60);
+      if (++frame % 60 == 0) {
+        state.PauseTiming();
+        collectCoins();
+        state.ResumeTiming();
+      }
+    }
   }
   state.SetItemsProcessed(state.iterations() * n);
   state.counters["per_penguin_us"] =

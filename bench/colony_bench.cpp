@@ -37,34 +37,19 @@ namespace {
 
 using bench::Colony;
 using bench::StoreDir;
+using bench::PenguinShape;
 
 using namespace HomeScene;
 using CommonMorvel::PooledObjType;
 using CommonMorvel::SaveKeyDefine;
 using CommonMorvel::SaveManager;
 
-// A saved colony of n living penguins of every form, each with its own colours, and their level table.
+// Eggs, children and adults in turn, all fed.
 void storeColony(int n) {
-  auto& tm = CommonMorvel::TimeManager::Instance();
-  PopulationData p;
-  PenguinLvTable::ResetInstance();
-  PenguinLvTable::Instance().penLvDataList.clear();
-  for (int i = 0; i < n; ++i) {
-    PenguinData d(i);
-    d.Name = fmt::format("P{}", i);
-    float hue = static_cast<float>(i % 37) / 37.0f;
-    PenguinDnaElement g({1, 1, 0.73f, 1}, PenguinDataManager::HSVToRGB(hue, 0.4f, 0.9f),
-                        PenguinDataManager::HSVToRGB(hue, 0.6f, 0.966f), PenguinDnaSetting::ShaderType::Toon01,
-                        0.9f + 0.15f * hue, ProductType::Blue, 1, PenguinHiddenType::Normal, 240, 2400, 30240);
-    d.DnaFloatList = g.ToFloatList();
-    const double ageMinutes = (i % 3 == 0) ? 60 : (i % 3 == 1) ? 60 * 30 : 60 * 24 * 5;
-    d.CreatedTimeStr = tm.ToStringForSave(tm.Now().AddMinutes(-ageMinutes));
-    d.MealGetTimeStr = tm.ToStringForSave(tm.Now().AddMinutes(-5));
-    p.PenguinDatas.push_back(d);
-    PenguinLvTable::Instance().penLvDataList.emplace_back(i, 1 + i % 3, i % 3);
-  }
-  SaveManager::Instance().SaveString(SaveKeyDefine::KEY_POPULATION, p.ToJsonText());
-  PenguinLvTable::Instance().Save();
+  bench::storeColony(n, [](int i) {
+    const double age = (i % 3 == 0) ? 60 : (i % 3 == 1) ? 60 * 30 : 60 * 24 * 5;
+    return PenguinShape{age, 5, 1 + i % 3, i % 3};
+  });
 }
 
 void setUp() {

@@ -1,9 +1,24 @@
 #include "simulation/field/FadeAppear.h"
 
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace HomeScene {
+
+void FadeAppear::Show(engine::Component& item, engine::Ref<engine::MeshRenderer> renderer,
+                      engine::RoutineHandle& fadeRoutine, bool& isFadeAppearing, bool isFadeAppear) {
+  if (fadeRoutine) fadeRoutine.stop();
+  isFadeAppearing = false;
+  item.object().setActive(true);
+  if (!isFadeAppear || !item.object().activeInHierarchy()) {
+    SetAlpha(renderer.get(), 1.0f);
+    return;
+  }
+  SetAlpha(renderer.get(), 0.0f);
+  fadeRoutine = item.startRoutine(Run(renderer, isFadeAppearing));
+}
 
 void FadeAppear::SetAlpha(engine::MeshRenderer* renderer, float alpha) {
   if (renderer) renderer->propertyBlock().setFloat(engine::prop::alpha(), alpha);

@@ -19,16 +19,8 @@ void Unchi::Init(bool isFadeAppear) {
     body->setFreezeRotation(true);
     body->setVelocity({0, 0, 0});
   }
-  if (fadeRoutine) fadeRoutine.stop();
   if (washRoutine) washRoutine.stop();
-  isFadeAppearing = false;
-  object().setActive(true);
-  if (!isFadeAppear || !object().activeInHierarchy()) {
-    FadeAppear::SetAlpha(mRen.get(), 1.0f);
-    return;
-  }
-  FadeAppear::SetAlpha(mRen.get(), 0.0f);
-  fadeRoutine = startRoutine(FadeAppear::Run(mRen, isFadeAppearing));
+  FadeAppear::Show(*this, mRen, fadeRoutine, isFadeAppearing, isFadeAppear);
 }
 
 void Unchi::Washed() {

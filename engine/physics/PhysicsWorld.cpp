@@ -14,6 +14,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/detail/Crowd.h"
 #include "engine/physics/detail/QueryIndex.h"
 #include "engine/physics/detail/RoundOnCylinder.h"
 #include "engine/physics/detail/WorldShape.h"
@@ -45,6 +46,10 @@ struct Owner {
   bool trigger = false;
   bool moving = false;             // a body, or carried by one
   btVector3 preVelocity{0, 0, 0};  // a body's velocity before the step, for the contacts it makes
+  // A body that cannot turn and carries one capsule: its contacts with others like it are the crowd's.
+  bool crowd = false;
+  const btCapsuleShape* capsule = nullptr;
+  float crowdThreshold = 0;  // Bullet's touching threshold for its shape
 };
 
 struct ColliderRecord {
@@ -93,10 +98,13 @@ struct PairFilter : btOverlapFilterCallback {
     RigidBody* bodyA = a->body ? a->body : a->carrier;
     RigidBody* bodyB = b->body ? b->body : b->carrier;
     if (bodyA && bodyA == bodyB) return false;
+    if (a->crowd && b->crowd) return false;  // solved apart, after the step
     if (a->dynamic || b->dynamic) return true;
     return (a->trigger || b->trigger) && (a->moving || b->moving);
   }
 };
+
+bool crowdShaped(const Owner& o);
 
 btTransform objectPose(const SceneObject& o) {
   const Transform& t = o.transform();
@@ -133,6 +141,14 @@ struct PairKey {
   friend auto operator<=>(const PairKey&, const PairKey&) = default;
 };
 
+// One of the crowd's pairs in touch: where it is in the step's list, and whether its first collider in
+// creation order is the pair's second body.
+struct CrowdKey {
+  PairKey key;
+  std::uint32_t touch;
+  bool swapped;
+};
+
 // One contact point of a step, between two colliders.
 struct Touch {
   PairKey key;
@@ -154,6 +170,13 @@ struct PhysicsWorld::Impl {
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
+  detail::CrowdSolver crowd;
+  std::vector<detail::CrowdBody> crowdBodies;      // scratch: the crowd of a step
+  std::vector<Owner*> crowdOwners;                 // parallel to crowdBodies
+  std::vector<detail::CrowdContact> crowdTouches;  // the crowd's pairs in touch after the step
+  std::vector<PairKey> crowdTouching;              // their keys after the last step's events, sorted
+  std::vector<PairKey> crowdTouchingNow;           // scratch for the next `crowdTouching`
+  std::vector<CrowdKey> crowdKeys;                 // scratch: the crowd's touches by key
 
   std::vector<std::unique_ptr<ColliderRecord>> colliders;  // creation order
   detail::QueryIndex index;                                // parallel to `colliders`
@@ -171,6 +194,16 @@ struct PhysicsWorld::Impl {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     // Static objects only move when code moves them; the sync refreshes their boxes then.
     dynamics.setForceUpdateAllAabbs(false);
+    // Bullet refiles a moving body in its broadphase tree each time the body leaves its box fattened by
+    // this margin (0.05 at first). Refiling looks for new pairs, mostly the crowd's, which are dropped:
+    // wider boxes refile a walking penguin a tenth as often. (The value is Bullet's own, for every world.)
+    gDbvtMargin = 0.5f;
+    crowd.touchedBefore = [this](std::uint32_t i, std::uint32_t j) {
+      const ColliderRecord* x = crowdOwners[i]->solids[0];
+      const ColliderRecord* y = crowdOwners[j]->solids[0];
+      const PairKey key = y->before(*x) ? PairKey{y->seq, x->seq} : PairKey{x->seq, y->seq};
+      return std::binary_search(crowdTouching.begin(), crowdTouching.end(), key);
+    };
   }
 
   ~Impl() {
@@ -200,9 +233,9 @@ struct PhysicsWorld::Impl {
   }
 
   void purgeTouching(std::uint64_t seq) {
-    touching.erase(std::remove_if(touching.begin(), touching.end(),
-                                  [seq](const PairKey& k) { return k.first == seq || k.second == seq; }),
-                   touching.end());
+    auto either = [seq](const PairKey& k) { return k.first == seq || k.second == seq; };
+    touching.erase(std::remove_if(touching.begin(), touching.end(), either), touching.end());
+    crowdTouching.erase(std::remove_if(crowdTouching.begin(), crowdTouching.end(), either), crowdTouching.end());
   }
 
   // Takes the collider out of its Bullet object (a body is taken out of Bullet until it is rebuilt, so
@@ -279,6 +312,13 @@ void PhysicsWorld::setLayersCollide(int a, int b, bool collide) {
     matrix_[b] &= ~layers::mask(a);
   }
   // Pairs already found were filtered with the old matrix: every object is added afresh.
+  for (auto& o : impl_->owners) o->rebuild = true;
+  impl_->structureDirty = true;
+}
+
+void PhysicsWorld::setCrowdContacts(bool on) {
+  if (crowdContacts_ == on) return;
+  crowdContacts_ = on;
   for (auto& o : impl_->owners) o->rebuild = true;
   impl_->structureDirty = true;
 }
@@ -427,6 +467,11 @@ void PhysicsWorld::applyBodySettings(RigidBody& b) {
   if (!o) return;
   applySettings(*o, gravity_);
   if (o->dynamic) o->rigid->activate(true);
+  // A body that may turn now (or no longer) leaves the crowd (or joins it): its pairs are found afresh.
+  if (o->inWorld && o->crowd != (crowdContacts_ && crowdShaped(*o))) {
+    o->rebuild = true;
+    impl_->structureDirty = true;
+  }
 }
 
 // ---- structure: which Bullet object carries which collider ----
@@ -454,6 +499,13 @@ btTransform offsetInBody(const ColliderRecord& rec, const Owner& o, const WorldS
   if (&c.object() == o.object)
     return btTransform(btQuaternion::getIdentity(), bt(c.transform().lossyScale() * c.center()));
   return objectPose(*o.object).inverse() * shapePose(now);
+}
+
+// Whether the body's contacts with others like it can be the crowd's: it responds to contacts, cannot turn
+// and carries exactly one collider, a capsule.
+bool crowdShaped(const Owner& o) {
+  return o.body && !o.body->isKinematic() && o.solids.size() == 1 && o.solids[0]->shape &&
+         o.solids[0]->built.kind == detail::ShapeKind::Capsule && o.body->freezeRotation() == AxisLock::all();
 }
 
 // The collider of a Bullet object that carries just one, else nullptr.
@@ -584,6 +636,9 @@ void PhysicsWorld::rebuildOwner(Owner& o) {
     r.setWorldTransform(pose);
     r.setInterpolationWorldTransform(pose);
     r.updateInertiaTensor();
+    o.crowd = crowdContacts_ && crowdShaped(o);
+    o.capsule = o.crowd ? static_cast<const btCapsuleShape*>(o.solids[0]->shape.get()) : nullptr;
+    o.crowdThreshold = o.crowd ? o.capsule->getContactBreakingThreshold(gContactBreakingThreshold) : 0.0f;
     im.dynamics.addRigidBody(&r, group, mask);
   } else {
     ColliderRecord& rec = *o.lone;
@@ -723,11 +778,56 @@ void PhysicsWorld::step() {
       r.setFlags((flags & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY) | gyroscopic);
   }
   impl_->dynamics.stepSimulation(kFixedStep, 0, kFixedStep);
+  solveCrowd();
   ++stepCount_;
   writeBack();
   // Without automatic syncing, queries see the world as each step leaves it.
   if (!autoSyncTransforms_) syncTransforms();
   sendContactEvents();
+}
+
+void PhysicsWorld::solveCrowd() {
+  auto& im = *impl_;
+  auto& bodies = im.crowdBodies;
+  auto& owners = im.crowdOwners;
+  bodies.clear();
+  owners.clear();
+  for (auto& up : im.owners) {
+    Owner& o = *up;
+    if (!o.crowd || !o.inWorld) continue;
+    const btRigidBody& r = *o.rigid;
+    const btTransform& pose = r.getWorldTransform();
+    const btVector3 half = pose.getBasis().getColumn(o.capsule->getUpAxis()) * o.capsule->getHalfHeight();
+    detail::CrowdBody b;
+    b.a = vec(pose.getOrigin() - half);
+    b.b = vec(pose.getOrigin() + half);
+    b.radius = o.capsule->getRadius();
+    b.threshold = o.crowdThreshold;
+    b.invMass = r.getInvMass();
+    b.linearFactor = vec(r.getLinearFactor());
+    b.friction = r.getFriction();
+    b.bounciness = r.getRestitution();
+    b.layerBit = layers::mask(o.layer);
+    b.touches = matrix_[o.layer];
+    b.awake = r.isActive();
+    b.velocity = vec(r.getLinearVelocity());
+    bodies.push_back(b);
+    owners.push_back(&o);
+  }
+  im.crowd.solve(bodies, im.crowdTouches);
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    const detail::CrowdBody& b = bodies[i];
+    if (!b.pushed && !b.woken) continue;
+    btRigidBody& r = *owners[i]->rigid;
+    if (b.woken) r.activate(true);
+    r.setLinearVelocity(bt(b.velocity));
+    if (b.shift != Vec3(0)) {
+      btTransform pose = r.getWorldTransform();
+      pose.setOrigin(pose.getOrigin() + bt(b.shift));
+      r.setWorldTransform(pose);
+      r.setInterpolationWorldTransform(pose);
+    }
+  }
 }
 
 namespace {
@@ -797,6 +897,13 @@ void PhysicsWorld::sendContactEvents() {
   if (!sorted)
     std::sort(touches.begin(), touches.end(),
               [](const Touch& x, const Touch& y) { return std::tie(x.key, x.order) < std::tie(y.key, y.order); });
+  // A pair handed between Bullet and the crowd (a body that may now turn, or no longer) is no new contact.
+  auto inCrowdBefore = [&im](const PairKey& key) {
+    return std::binary_search(im.crowdTouching.begin(), im.crowdTouching.end(), key);
+  };
+  auto inBulletBefore = [&im](const PairKey& key) {
+    return std::binary_search(im.touching.begin(), im.touching.end(), key);
+  };
 
   std::vector<PairKey>& now = im.touchingNow;
   now.clear();
@@ -808,7 +915,7 @@ void PhysicsWorld::sendContactEvents() {
     const Touch& first = touches[i];
     now.push_back(first.key);
     while (before < im.touching.size() && im.touching[before] < first.key) ++before;
-    if (before == im.touching.size() || im.touching[before] != first.key) {
+    if ((before == im.touching.size() || im.touching[before] != first.key) && !inCrowdBefore(first.key)) {
       Owner& oa = *first.a->owner;
       Owner& ob = *first.b->owner;
       Collider& ca = *first.a->collider;
@@ -836,7 +943,47 @@ void PhysicsWorld::sendContactEvents() {
     }
     i = j;
   }
+  // The crowd's pairs: one point each, and never among Bullet's.
+  auto& keys = im.crowdKeys;
+  keys.clear();
+  for (std::uint32_t k = 0; k < im.crowdTouches.size(); ++k) {
+    const detail::CrowdContact& c = im.crowdTouches[k];
+    const ColliderRecord* r0 = im.crowdOwners[c.a]->solids[0];
+    const ColliderRecord* r1 = im.crowdOwners[c.b]->solids[0];
+    keys.push_back(r1->before(*r0) ? CrowdKey{{r1->seq, r0->seq}, k, true} : CrowdKey{{r0->seq, r1->seq}, k, false});
+  }
+  std::sort(keys.begin(), keys.end(), [](const CrowdKey& x, const CrowdKey& y) { return x.key < y.key; });
+  std::vector<PairKey>& crowdNow = im.crowdTouchingNow;
+  crowdNow.clear();
+  before = 0;
+  for (const CrowdKey& ck : keys) {
+    crowdNow.push_back(ck.key);
+    while (before < im.crowdTouching.size() && im.crowdTouching[before] < ck.key) ++before;
+    if ((before < im.crowdTouching.size() && im.crowdTouching[before] == ck.key) || inBulletBefore(ck.key)) continue;
+    const detail::CrowdContact& c = im.crowdTouches[ck.touch];
+    Owner& oa = *im.crowdOwners[ck.swapped ? c.b : c.a];
+    Owner& ob = *im.crowdOwners[ck.swapped ? c.a : c.b];
+    const ColliderRecord& ra = *oa.solids[0];
+    const ColliderRecord& rb = *ob.solids[0];
+    Collider& ca = *ra.collider;
+    Collider& cb = *rb.collider;
+    PendingEvent ev;
+    ev.orderA = {ra.orderObject, ra.seq};
+    ev.orderB = {rb.orderObject, rb.seq};
+    ev.trigger = false;
+    ev.a = Ref<Collider>(&ca);
+    ev.b = Ref<Collider>(&cb);
+    const Vec3 va = vec(oa.preVelocity), vb = vec(ob.preVelocity);
+    ev.forA = Collision{&cb, &cb.object(), cb.attachedRigidBody(), &ca, va - vb, {}};
+    ev.forB = Collision{&ca, &ca.object(), ca.attachedRigidBody(), &cb, vb - va, {}};
+    const Vec3 point = (c.pointOnA + c.pointOnB) * 0.5f;
+    const Vec3 towardA = ck.swapped ? -c.normal : c.normal;
+    ev.forA.contacts.push_back({point, towardA, c.separation});
+    ev.forB.contacts.push_back({point, -towardA, c.separation});
+    events.push_back(std::move(ev));
+  }
   im.touching.swap(now);  // sorted and unique, as the touches were
+  im.crowdTouching.swap(crowdNow);
   // Contacts begin in creation order of their colliders.
   std::sort(events.begin(), events.end(), [](const PendingEvent& x, const PendingEvent& y) {
     return std::tie(x.orderA, x.orderB) < std::tie(y.orderA, y.orderB);

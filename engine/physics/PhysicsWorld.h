@@ -54,6 +54,12 @@ class PhysicsWorld {
   int maxStepsPerFrame() const { return maxStepsPerFrame_; }
   void setMaxStepsPerFrame(int steps) { maxStepsPerFrame_ = steps < 1 ? 1 : steps; }
 
+  // Contacts between two bodies that cannot turn and carry one capsule each (standing penguins) are
+  // solved by the engine's own crowd pass after each step instead of by Bullet: one point per pair, no
+  // turning, a fraction of the cost in a packed colony. On at first; off, Bullet solves them too.
+  bool crowdContacts() const { return crowdContacts_; }
+  void setCrowdContacts(bool on);
+
   // The layer collision matrix: whether colliders on layers a and b touch each other (all do at first).
   // Queries do not use it; they take a layer mask. Layers out of 0-31 are refused with a warning.
   bool layersCollide(int a, int b) const;
@@ -117,6 +123,7 @@ class PhysicsWorld {
   void rebuildOwner(detail::Owner& owner);
   void syncPoses();  // moves Bullet objects whose transforms code has moved
   void writeBack();  // moves transforms of dynamic bodies to where the step left them
+  void solveCrowd();  // the crowd's contacts of the step just run
   void sendContactEvents();
   void collectQuery(const detail::WorldShape& shape, LayerMask mask, QueryTriggers triggers,
                     std::vector<Collider*>& out);
@@ -128,6 +135,7 @@ class PhysicsWorld {
   Vec3 gravity_{0, -9.81f, 0};
   bool queriesHitTriggers_ = true;
   bool autoSyncTransforms_ = true;
+  bool crowdContacts_ = true;
   int maxStepsPerFrame_ = 8;
   double accumulator_ = 0;
   std::int64_t stepCount_ = 0;

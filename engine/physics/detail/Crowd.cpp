@@ -1,0 +1,310 @@
+#include "engine/physics/detail/Crowd.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::detail {
+
+namespace {
+
+constexpr float kTiny = 1e-12f;
+constexpr float kBounceThreshold = 0.2f;  // closing speeds below this never bounce
+
+// Parameters of the closest points of segments p1q1 and p2q2.
+void closestParameters(const Vec3& p1, const Vec3& q1, const Vec3& p2, const Vec3& q2, float& s, float& t) {
+  const Vec3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
+  const float a = glm::dot(d1, d1), e = glm::dot(d2, d2), f = glm::dot(d2, r);
+  s = 0;
+  t = 0;
+  if (a <= kTiny && e <= kTiny) return;
+  if (a <= kTiny) {
+    t = std::clamp(f / e, 0.0f, 1.0f);
+    return;
+  }
+  const float c = glm::dot(d1, r);
+  if (e <= kTiny) {
+    s = std::clamp(-c / a, 0.0f, 1.0f);
+    return;
+  }
+  const float b = glm::dot(d1, d2);
+  const float denom = a * e - b * b;
+  if (denom > kTiny * a * e) {
+    s = std::clamp((b * f - c * e) / denom, 0.0f, 1.0f);
+  } else {
+    // Parallel (two standing bodies): the middle of the stretch where they run side by side.
+    const float lo = std::clamp(-c / a, 0.0f, 1.0f);
+    const float hi = std::clamp((b - c) / a, 0.0f, 1.0f);
+    s = 0.5f * (std::min(lo, hi) + std::max(lo, hi));
+  }
+  t = (b * s + f) / e;
+  if (t < 0) {
+    t = 0;
+    s = std::clamp(-c / a, 0.0f, 1.0f);
+  } else if (t > 1) {
+    t = 1;
+    s = std::clamp((b - c) / a, 0.0f, 1.0f);
+  }
+}
+
+}  // namespace
+
+CrowdContact capsuleContact(const Vec3& a0, const Vec3& a1, float ra, const Vec3& b0, const Vec3& b1, float rb) {
+  Vec3 pa, pb;
+  if (a0.x == a1.x && a0.z == a1.z && b0.x == b1.x && b0.z == b1.z) {
+    // Both standing straight up, the usual case: closest at the middle of the heights they share, or
+    // between the nearest ends.
+    const float loA = std::min(a0.y, a1.y), hiA = std::max(a0.y, a1.y);
+    const float loB = std::min(b0.y, b1.y), hiB = std::max(b0.y, b1.y);
+    const float lo = std::max(loA, loB), hi = std::min(hiA, hiB);
+    float ya, yb;
+    if (lo <= hi) {
+      ya = yb = 0.5f * (lo + hi);
+    } else if (hiA < loB) {
+      ya = hiA;
+      yb = loB;
+    } else {
+      ya = loA;
+      yb = hiB;
+    }
+    pa = Vec3(a0.x, ya, a0.z);
+    pb = Vec3(b0.x, yb, b0.z);
+  } else {
+    float s = 0, t = 0;
+    closestParameters(a0, a1, b0, b1, s, t);
+    pa = a0 + (a1 - a0) * s;
+    pb = b0 + (b1 - b0) * t;
+  }
+  const Vec3 d = pa - pb;
+  const float dist = glm::length(d);
+  Vec3 n;
+  if (dist > 1e-6f) {
+    n = d / dist;
+  } else {
+    // The segments meet: push apart across both axes, or along x when that is all there is.
+    Vec3 across = glm::cross(a1 - a0, b1 - b0);
+    if (glm::dot(across, across) < 1e-12f) across = glm::cross(a1 - a0, Vec3(0, 0, 1));
+    if (glm::dot(across, across) < 1e-12f) across = Vec3(1, 0, 0);
+    n = glm::normalize(across);
+  }
+  CrowdContact c;
+  c.normal = n;
+  c.pointOnA = pa - n * ra;
+  c.pointOnB = pb + n * rb;
+  c.separation = dist - ra - rb;
+  return c;
+}
+
+void CrowdSolver::solve(std::vector<CrowdBody>& bodies, std::vector<CrowdContact>& touching) {
+  touching.clear();
+  rows_.clear();
+  const auto n = static_cast<std::uint32_t>(bodies.size());
+  boxes_.resize(n);
+  for (std::uint32_t i = 0; i < n; ++i) {
+    CrowdBody& body = bodies[i];
+    body.shift = Vec3(0);
+    body.woken = false;
+    body.pushed = false;
+    const float r = body.radius + body.threshold + kKeepGap;  // far enough to find a pair kept in touch
+    boxes_[i] = {std::min(body.a.x, body.b.x) - r, std::max(body.a.x, body.b.x) + r, std::min(body.a.y, body.b.y) - r,
+                 std::max(body.a.y, body.b.y) + r, std::min(body.a.z, body.b.z) - r, std::max(body.a.z, body.b.z) + r};
+  }
+  // A grid across x and z with cells as wide as the widest box, each box filed under the cell of its
+  // lowest corner: boxes that meet are then filed in the same cell or in neighbouring ones. A body lost
+  // to a broken number meets nothing.
+  auto filable = [](const Box& box) {
+    return std::isfinite(box.minX) && std::isfinite(box.maxX) && std::isfinite(box.minZ) && std::isfinite(box.maxZ) &&
+           std::isfinite(box.minY) && std::isfinite(box.maxY);
+  };
+  float cell = 1e-3f, lowX = 0, lowZ = 0, highX = 0, highZ = 0;
+  bool first = true;
+  for (std::uint32_t i = 0; i < n; ++i) {
+    const Box& box = boxes_[i];
+    if (!filable(box)) continue;
+    cell = std::max({cell, box.maxX - box.minX, box.maxZ - box.minZ});
+    lowX = first ? box.minX : std::min(lowX, box.minX);
+    lowZ = first ? box.minZ : std::min(lowZ, box.minZ);
+    highX = first ? box.minX : std::max(highX, box.minX);
+    highZ = first ? box.minZ : std::max(highZ, box.minZ);
+    first = false;
+  }
+  // Bodies strewn far apart would need a huge grid: wider cells keep it to a few per body.
+  const double most = 4.0 * n + 16;
+  double across = 1, down = 1;
+  for (;;) {
+    across = std::floor((static_cast<double>(highX) - lowX) / cell) + 1;
+    down = std::floor((static_cast<double>(highZ) - lowZ) / cell) + 1;
+    if (across * down <= most) break;
+    cell *= 2;
+  }
+  const auto columns = static_cast<std::uint64_t>(across), rows = static_cast<std::uint64_t>(down);
+  cellOf_.resize(n);
+  cellStart_.assign(columns * rows + 2, 0);
+  const auto lost = static_cast<std::uint32_t>(columns * rows);  // filed after every cell, never looked at
+  for (std::uint32_t i = 0; i < n; ++i) {
+    if (filable(boxes_[i])) {
+      const auto cx = std::min<std::uint64_t>(static_cast<std::uint64_t>((boxes_[i].minX - lowX) / cell), columns - 1);
+      const auto cz = std::min<std::uint64_t>(static_cast<std::uint64_t>((boxes_[i].minZ - lowZ) / cell), rows - 1);
+      cellOf_[i] = static_cast<std::uint32_t>(cz * columns + cx);
+    } else {
+      cellOf_[i] = lost;
+    }
+    ++cellStart_[cellOf_[i] + 1];
+  }
+  for (std::size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
+  filed_.resize(n);
+  sorted_.resize(n);
+  {
+    std::vector<std::uint32_t>& next = cellFill_;
+    next.assign(cellStart_.begin(), cellStart_.end() - 1);
+    for (std::uint32_t i = 0; i < n; ++i) {
+      const std::uint32_t at = next[cellOf_[i]]++;
+      const CrowdBody& body = bodies[i];
+      filed_[at] = i;
+      sorted_[at] = {boxes_[i], body.a.x, body.a.z, body.radius + body.threshold + kKeepGap,
+                     body.a.x == body.b.x && body.a.z == body.b.z};
+    }
+  }
+
+  auto test = [&](std::uint32_t k, std::uint32_t m) {
+    const Filed& fi = sorted_[k];
+    const Filed& fj = sorted_[m];
+    const Box& bi = fi.box;
+    const Box& bj = fj.box;
+    if (bj.minX > bi.maxX || bj.maxX < bi.minX || bj.minZ > bi.maxZ || bj.maxZ < bi.minZ || bj.minY > bi.maxY ||
+        bj.maxY < bi.minY)
+      return;
+    if (fi.upright && fj.upright) {
+      // Two standing bodies are never nearer than their axes.
+      const float dx = fi.x - fj.x, dz = fi.z - fj.z, reach = fi.reach + fj.reach;
+      if (dx * dx + dz * dz >= reach * reach) return;
+    }
+    const std::uint32_t i = std::min(filed_[k], filed_[m]), j = std::max(filed_[k], filed_[m]);
+    const CrowdBody& x = bodies[i];
+    const CrowdBody& y = bodies[j];
+    if (!(x.touches & y.layerBit) || !(y.touches & x.layerBit)) return;
+    CrowdContact c = capsuleContact(x.a, x.b, x.radius, y.a, y.b, y.radius);
+    const float threshold = std::min(x.threshold, y.threshold);
+    if (c.separation >= threshold && (c.separation >= threshold + kKeepGap || !touchedBefore || !touchedBefore(i, j)))
+      return;
+    c.a = i;
+    c.b = j;
+    touching.push_back(c);
+  };
+  for (std::uint64_t cz = 0; cz < rows; ++cz)
+    for (std::uint64_t cx = 0; cx < columns; ++cx) {
+      const std::uint64_t here = cz * columns + cx;
+      const std::uint32_t from = cellStart_[here], to = cellStart_[here + 1];
+      if (from == to) continue;
+      for (std::uint32_t k = from; k < to; ++k)
+        for (std::uint32_t m = k + 1; m < to; ++m) test(k, m);
+      // The neighbours not yet visited: east, and the three cells of the next row.
+      auto against = [&](std::uint64_t other) {
+        for (std::uint32_t k = from; k < to; ++k)
+          for (std::uint32_t m = cellStart_[other]; m < cellStart_[other + 1]; ++m) test(k, m);
+      };
+      if (cx + 1 < columns) against(here + 1);
+      if (cz + 1 < rows) {
+        if (cx > 0) against(here + columns - 1);
+        against(here + columns);
+        if (cx + 1 < columns) against(here + columns + 1);
+      }
+    }
+
+  // A touch from an awake body wakes a sleeping one, as it would in one of Bullet's islands. Two sleeping
+  // bodies stay in touch, and asleep.
+  for (const CrowdContact& c : touching) {
+    CrowdBody& x = bodies[c.a];
+    CrowdBody& y = bodies[c.b];
+    if (x.awake == y.awake) continue;
+    (x.awake ? y : x).woken = true;
+    x.awake = y.awake = true;
+  }
+
+  velocity_.resize(n);
+  response_.resize(n);
+  shift_.assign(n, Vec3(0));
+  for (std::uint32_t i = 0; i < n; ++i) {
+    velocity_[i] = bodies[i].velocity;
+    response_[i] = bodies[i].linearFactor * bodies[i].invMass;
+  }
+  auto inverse = [](float w) { return w > 0 ? 1.0f / w : 0.0f; };
+  for (const CrowdContact& c : touching) {
+    const CrowdBody& x = bodies[c.a];
+    const CrowdBody& y = bodies[c.b];
+    if (!x.awake || !y.awake) continue;
+    const Vec3 rx = response_[c.a], ry = response_[c.b];
+    auto mass = [&](const Vec3& dir) { return inverse(glm::dot((rx + ry) * dir, dir)); };
+    const float invNormal = mass(c.normal);
+    if (invNormal == 0) continue;
+    const Vec3 rel = velocity_[c.a] - velocity_[c.b];
+    const float closing = glm::dot(rel, c.normal);
+    // Friction along the way they slide, and across it.
+    Vec3 slide = rel - c.normal * closing;
+    if (glm::dot(slide, slide) < 1e-12f) {
+      slide = glm::cross(c.normal, std::abs(c.normal.y) < 0.9f ? Vec3(0, 1, 0) : Vec3(1, 0, 0));
+    }
+    const Vec3 t1 = glm::normalize(slide);
+    const Vec3 t2 = glm::cross(c.normal, t1);
+    const float bounce = closing < -kBounceThreshold ? -closing * x.bounciness * y.bounciness : 0.0f;
+    // Closing no faster than the gap allows within a step; apart at the bounce speed.
+    const float wanted = c.separation > 0 ? std::max(bounce, -c.separation / kStepTime) : bounce;
+    rows_.push_back({c.a, c.b, c.normal, t1, t2, invNormal, mass(t1), mass(t2), wanted,
+                     std::min(x.friction * y.friction, 10.0f), std::max(0.0f, -c.separation - kSlop)});
+  }
+
+  // Neighbouring rows share bodies; taken four apart, each row rarely waits on the one before it.
+  {
+    const std::size_t count = rows_.size(), quarter = (count + 3) / 4;
+    interleaved_.clear();
+    for (std::size_t i = 0; i < quarter; ++i)
+      for (std::size_t q = i; q < count; q += quarter) interleaved_.push_back(rows_[q]);
+    rows_.swap(interleaved_);
+  }
+  for (int sweep = 0; sweep < kVelocitySweeps; ++sweep) {
+    for (Row& row : rows_) {
+      Vec3& va = velocity_[row.a];
+      Vec3& vb = velocity_[row.b];
+      const float speed = glm::dot(va - vb, row.normal);
+      const float total = std::max(0.0f, row.normalImpulse + (row.wanted - speed) * row.invNormal);
+      const float impulse = total - row.normalImpulse;
+      row.normalImpulse = total;
+      va += response_[row.a] * row.normal * impulse;
+      vb -= response_[row.b] * row.normal * impulse;
+    }
+  }
+  // Friction once, within what the pushes allow.
+  for (Row& row : rows_) {
+    const float limit = row.friction * row.normalImpulse;
+    if (limit <= 0) continue;
+    Vec3& va = velocity_[row.a];
+    Vec3& vb = velocity_[row.b];
+    const Vec3 ra = response_[row.a], rb = response_[row.b];
+    const float t1 = std::clamp(-glm::dot(va - vb, row.tangent1) * row.invTangent1, -limit, limit);
+    va += ra * row.tangent1 * t1;
+    vb -= rb * row.tangent1 * t1;
+    const float t2 = std::clamp(-glm::dot(va - vb, row.tangent2) * row.invTangent2, -limit, limit);
+    va += ra * row.tangent2 * t2;
+    vb -= rb * row.tangent2 * t2;
+  }
+
+  // Most of each overlap comes out of the positions, which leaves the speeds alone.
+  for (int sweep = 0; sweep < kPositionSweeps; ++sweep) {
+    for (const Row& row : rows_) {
+      if (row.depth <= 0) continue;
+      const float left = row.depth * (1 - kPositionShare);
+      const float now = row.depth - glm::dot(shift_[row.a] - shift_[row.b], row.normal);
+      if (now <= left) continue;
+      const float move = (now - left) * row.invNormal;
+      shift_[row.a] += response_[row.a] * row.normal * move;
+      shift_[row.b] -= response_[row.b] * row.normal * move;
+    }
+  }
+  for (std::uint32_t i = 0; i < n; ++i) {
+    CrowdBody& body = bodies[i];
+    body.shift = shift_[i];
+    body.pushed = body.velocity != velocity_[i] || body.shift != Vec3(0);
+    body.velocity = velocity_[i];
+  }
+}
+
+}  // namespace engine::detail

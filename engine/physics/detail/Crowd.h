@@ -1,0 +1,103 @@
+#pragma once
+// Contacts among bodies that cannot turn and carry one capsule each: standing penguins, mostly. A colony
+// packed onto the field touches thousands of times per step, and these pairs need nothing of a general
+// solver: no turning, one point per pair, closest points of two segments. They are found and solved here,
+// after Bullet's step, instead of inside it; everything else about those bodies (the ground, meals,
+// furniture, forces, drag) stays with Bullet.
+//
+// Per step: pairs within their touching threshold are listed (those are the contacts the world reports);
+// overlapping pairs lose their closing speed (with the pair's friction and bounce) over a few sweeps, and
+// most of their overlap is taken out of the positions, split by inverse mass. Bodies are handled in the
+// order given, so the same bodies in the same order give the same result, bit for bit.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine::detail {
+
+struct CrowdBody {
+  // In.
+  Vec3 a{0, 0, 0}, b{0, 0, 0};  // the capsule's inner segment, world space
+  float radius = 0;
+  float threshold = 0;  // a gap below this counts as touching
+  float invMass = 0;
+  Vec3 linearFactor{1, 1, 1};  // 0 on a frozen axis
+  float friction = 0;
+  float bounciness = 0;
+  std::uint32_t layerBit = 0;  // the body's layer, as a mask
+  std::uint32_t touches = 0;   // the layers it collides with
+  bool awake = true;
+  // In and out.
+  Vec3 velocity{0, 0, 0};
+  // Out.
+  Vec3 shift{0, 0, 0};  // how far the body's position is to move
+  bool woken = false;   // asleep, and touched by an awake body
+  bool pushed = false;  // its velocity or position changed
+};
+
+struct CrowdContact {
+  std::uint32_t a = 0, b = 0;  // body indices, a < b
+  Vec3 pointOnA{0, 0, 0}, pointOnB{0, 0, 0};
+  Vec3 normal{0, 0, 0};  // from b towards a
+  float separation = 0;  // the gap; negative while they overlap
+};
+
+// Closest approach of two capsules: the surface points, the unit normal from b towards a, and the gap
+// (negative: depth of overlap). Capsules whose segments meet get a normal across their axes.
+CrowdContact capsuleContact(const Vec3& a0, const Vec3& a1, float ra, const Vec3& b0, const Vec3& b1, float rb);
+
+class CrowdSolver {
+ public:
+  static constexpr float kStepTime = 1.0f / 60.0f;
+  static constexpr int kVelocitySweeps = 4;
+  static constexpr int kPositionSweeps = 4;
+  static constexpr float kPositionShare = 0.8f;  // of an overlap taken out in one step
+  static constexpr float kSlop = 0.005f;         // overlap left alone, so that resting pairs stay in touch
+  // A pair in touch stays so until its gap passes its threshold by this much: pushed apart by a little and
+  // pressed together again, it is one contact, not one per step.
+  static constexpr float kKeepGap = 0.05f;
+
+  // Whether the bodies at these indices of this step's list were in touch after the last step; without it,
+  // none were.
+  std::function<bool(std::uint32_t, std::uint32_t)> touchedBefore;
+
+  // Solves one step for `bodies` (velocities and shifts are written back into them) and lists the pairs
+  // in touch, by the sweep's order.
+  void solve(std::vector<CrowdBody>& bodies, std::vector<CrowdContact>& touching);
+
+ private:
+  struct Row {
+    std::uint32_t a, b;
+    Vec3 normal;
+    Vec3 tangent1, tangent2;                    // friction directions
+    float invNormal, invTangent1, invTangent2;  // effective masses along them
+    float wanted;                               // the normal speed the contact asks for
+    float friction;                             // the pair's, combined
+    float depth;                                // overlap beyond the slop
+    float normalImpulse = 0;
+  };
+  struct Box {
+    float minX, maxX, minY, maxY, minZ, maxZ;
+  };
+  std::vector<Box> boxes_;                // by body
+  std::vector<std::uint32_t> cellOf_;     // by body
+  std::vector<std::uint32_t> cellStart_;  // where each cell's bodies begin in filed_
+  std::vector<std::uint32_t> cellFill_;   // scratch for filing
+  std::vector<std::uint32_t> filed_;      // bodies, cell by cell
+  struct Filed {
+    Box box;
+    float x, z;   // a standing body's axis
+    float reach;  // radius and touching threshold
+    bool upright;
+  };
+  std::vector<Filed> sorted_;  // what the pair tests need of them, in the same order
+  std::vector<Row> rows_;
+  std::vector<Row> interleaved_;
+  std::vector<Vec3> velocity_;  // the bodies' velocities while they are solved
+  std::vector<Vec3> response_;  // inverse mass on each free axis
+  std::vector<Vec3> shift_;
+};
+
+}  // namespace engine::detail

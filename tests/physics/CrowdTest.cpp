@@ -1,0 +1,239 @@
+// Contacts among standing bodies, which the engine solves itself: they must feel like Bullet's, keep a
+// packed colony apart without a stream of fresh contacts, wake sleepers, follow the layer matrix, and hand
+// pairs over to Bullet and back without a second start.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+
+#include "engine/physics/detail/Crowd.h"
+#include "engine/physics/detail/WorldShape.h"
+#include "tests/physics/PhysicsTestSupport.h"
+
+using namespace engine;
+using waddle::test::ContactRecorder;
+
+namespace {
+
+class CrowdTest : public waddle::test::PhysicsFixture {
+ protected:
+  // Penguin-sized bodies on a grid around the centre, `gap` apart between their surfaces.
+  std::vector<SceneObject*> pack(int side, float gap) {
+    std::vector<SceneObject*> out;
+    const float pitch = 2 * presets::kStandingRadius + gap;
+    for (int i = 0; i < side; ++i)
+      for (int j = 0; j < side; ++j)
+        out.push_back(&penguin("P" + std::to_string(out.size()), {(i - side / 2) * pitch, 0, (j - side / 2) * pitch}));
+    return out;
+  }
+  static float deepestOverlap(const std::vector<SceneObject*>& bodies) {
+    float deepest = 0;
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+      for (std::size_t j = i + 1; j < bodies.size(); ++j) {
+        Vec3 d = bodies[i]->transform().position() - bodies[j]->transform().position();
+        if (std::abs(d.y) > 0.5f) continue;  // one on top of the other is not side by side
+        d.y = 0;
+        deepest = std::max(deepest, 2 * presets::kStandingRadius - glm::length(d));
+      }
+    return deepest;
+  }
+};
+
+TEST_F(CrowdTest, ABumpCarriesTheStruckBodyAsFarAsUnderBullet) {
+  auto run = [&](bool crowd) {
+    World::reset();
+    physics().setCrowdContacts(crowd);
+    createGround();
+    auto& a = penguin("A", {0, 0, 0});
+    auto& b = penguin("B", {3, 0, 0});
+    auto& aEvents = a.addComponent<ContactRecorder>();
+    auto& bEvents = b.addComponent<ContactRecorder>();
+    frames(5);
+    a.getComponent<RigidBody>()->addForce({1000, 0, 0});
+    seconds(3);
+    EXPECT_EQ(aEvents.count("B"), 1) << "crowd " << crowd;
+    EXPECT_EQ(bEvents.count("A"), 1) << "crowd " << crowd;
+    return std::pair{a.transform().position().x, b.transform().position().x};
+  };
+  const auto [bulletA, bulletB] = run(false);
+  const auto [crowdA, crowdB] = run(true);
+  EXPECT_NEAR(crowdB - 3, bulletB - 3, 0.25f * (bulletB - 3));
+  EXPECT_NEAR(crowdA, bulletA, 0.25f * std::abs(bulletA) + 0.2f);
+  EXPECT_GE(crowdB - crowdA, 2 * presets::kStandingRadius - 0.02f);  // apart, not through each other
+}
+
+TEST_F(CrowdTest, APressedColonyStaysApartWithoutAStreamOfNewContacts) {
+  // 144 bodies, each overlapping its neighbours by 0.2, every one walking towards the centre each frame
+  // as penguins are moved by code, so that the pack stays pressed. Returns the contacts begun in the last
+  // two seconds.
+  auto run = [&](bool crowd) {
+    World::reset();
+    physics().setCrowdContacts(crowd);
+    createGround();
+    auto bodies = pack(12, -0.2f);
+    std::vector<ContactRecorder*> recorders;
+    for (auto* b : bodies) recorders.push_back(&b->addComponent<ContactRecorder>());
+    auto press = [&](int n) {
+      for (int i = 0; i < n; ++i) {
+        for (auto* b : bodies) {
+          Vec3 p = b->transform().position();
+          Vec3 in(-p.x, 0, -p.z);
+          if (glm::length(in) > 0.01f) b->transform().setPosition(p + glm::normalize(in) * 0.01f);
+        }
+        frames(1);
+      }
+    };
+    auto begun = [&] {
+      std::size_t n = 0;
+      for (auto* r : recorders) n += r->events.size();
+      return n;
+    };
+    press(180);
+    EXPECT_LT(deepestOverlap(bodies), 0.1f) << "crowd " << crowd;
+    const std::size_t before = begun();
+    press(120);
+    EXPECT_LT(deepestOverlap(bodies), 0.1f) << "crowd " << crowd;
+    for (auto* b : bodies) {
+      EXPECT_NEAR(b->transform().position().y, 0, 0.05f) << b->name();
+      EXPECT_EQ(b->transform().rotation(), Quat(1, 0, 0, 0)) << b->name();
+    }
+    return begun() - before;
+  };
+  const std::size_t bullet = run(false);
+  const std::size_t crowd = run(true);
+  // Pressed pairs stay in touch: no more new contacts than under Bullet, give or take.
+  EXPECT_LE(crowd, bullet + bullet / 4 + 4) << "Bullet " << bullet;
+}
+
+TEST_F(CrowdTest, TheSameCrowdComesOutTheSameBitForBit) {
+  auto run = [&] {
+    World::reset();
+    createGround();
+    auto bodies = pack(8, -0.3f);
+    bodies[5]->getComponent<RigidBody>()->addForce({800, 0, 300});
+    seconds(2);
+    std::vector<float> state;
+    for (auto* b : bodies) {
+      Vec3 p = b->transform().position(), v = b->getComponent<RigidBody>()->velocity();
+      state.insert(state.end(), {p.x, p.y, p.z, v.x, v.y, v.z});
+    }
+    return state;
+  };
+  auto first = run();
+  auto second = run();
+  ASSERT_EQ(first.size(), second.size());
+  EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(float)), 0);
+}
+
+TEST_F(CrowdTest, ASleepingBodyIsWokenAndPushedAndTwoSleepersStayInTouch) {
+  createGround();
+  auto& a = penguin("A", {0, 0, 0});
+  auto& b = penguin("B", {2, 0, 0});
+  auto& c = penguin("C", {2, 0, 2 * presets::kStandingRadius});  // touching B
+  auto& bEvents = b.addComponent<ContactRecorder>();
+  seconds(4);
+  ASSERT_TRUE(b.getComponent<RigidBody>()->isSleeping());
+  ASSERT_TRUE(c.getComponent<RigidBody>()->isSleeping());
+  EXPECT_EQ(bEvents.count("C"), 1);
+  a.getComponent<RigidBody>()->addForce({600, 0, 0});
+  seconds(2);
+  EXPECT_GT(b.transform().position().x, 2.3f);  // woken and knocked on
+  EXPECT_EQ(bEvents.count("A"), 1);
+  EXPECT_EQ(bEvents.count("C"), 1);  // asleep together, the pair was never lost
+}
+
+TEST_F(CrowdTest, PairsFollowTheLayersAndPassBetweenCrowdAndBulletAsOneContact) {
+  struct Case {
+    const char* name;
+    bool ignoreLayers;
+    bool unfreezeMidway;
+    bool crowdOffMidway;
+  };
+  for (const Case& k :
+       {Case{"layers that do not collide", true, false, false}, Case{"a body that may turn again", false, true, false},
+        Case{"the crowd pass switched off", false, false, true}}) {
+    SCOPED_TRACE(k.name);
+    World::reset();
+    createGround();
+    if (k.ignoreLayers) physics().ignoreLayerCollision(8, 8);
+    auto& a = penguin("A", {0, 0, 0});
+    auto& b = penguin("B", {0.6f, 0, 0});  // overlapping by 0.1
+    auto& aEvents = a.addComponent<ContactRecorder>();
+    frames(30);
+    if (k.unfreezeMidway) a.getComponent<RigidBody>()->setFreezeRotation(AxisLock{false, true, false});
+    if (k.crowdOffMidway) physics().setCrowdContacts(false);
+    frames(30);
+    const float apart = b.transform().position().x - a.transform().position().x;
+    if (k.ignoreLayers) {
+      EXPECT_EQ(aEvents.count("B"), 0);
+      EXPECT_NEAR(apart, 0.6f, 1e-4f);
+    } else {
+      EXPECT_EQ(aEvents.count("B"), 1);
+      EXPECT_GT(apart, 2 * presets::kStandingRadius - 0.05f);
+    }
+  }
+}
+
+TEST(CrowdSolver, APairInTouchStaysSoUntilItsGapPassesTheKeepingMargin) {
+  auto body = [](float x) {
+    detail::CrowdBody b;
+    b.a = {x, 0.5f, 0};
+    b.b = {x, 1.0f, 0};
+    b.radius = 0.5f;
+    b.threshold = 0.02f;
+    b.invMass = 1;
+    b.layerBit = b.touches = 1;
+    return b;
+  };
+  struct Case {
+    float gap;
+    bool touchedBefore;
+    bool listed;
+  };
+  const float keep = detail::CrowdSolver::kKeepGap;
+  for (const Case& k :
+       {Case{-0.01f, false, true}, Case{0.015f, false, true}, Case{0.03f, false, false}, Case{0.03f, true, true},
+        Case{0.02f + keep - 0.005f, true, true}, Case{0.02f + keep + 0.005f, true, false}}) {
+    detail::CrowdSolver solver;
+    solver.touchedBefore = [&](std::uint32_t i, std::uint32_t j) { return i == 0 && j == 1 && k.touchedBefore; };
+    std::vector<detail::CrowdBody> bodies{body(0), body(1 + k.gap)};
+    std::vector<detail::CrowdContact> touching;
+    solver.solve(bodies, touching);
+    EXPECT_EQ(touching.size(), k.listed ? 1u : 0u) << "gap " << k.gap << " before " << k.touchedBefore;
+    if (k.gap < 0) {
+      // Pushed apart by their positions, most of the overlap at once, and evenly.
+      EXPECT_LT(bodies[0].shift.x, 0);
+      EXPECT_FLOAT_EQ(bodies[0].shift.x, -bodies[1].shift.x);
+    }
+  }
+}
+
+TEST(CrowdGeometry, CapsuleContactsAgreeWithBulletsGjk) {
+  std::mt19937 rng(11);
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+  auto segment = [&](bool upright, Vec3& p0, Vec3& p1) {
+    const Vec3 c(uniform(-1.5f, 1.5f), uniform(-0.5f, 0.5f), uniform(-1.5f, 1.5f));
+    Vec3 dir(0, 1, 0);
+    if (!upright) dir = glm::normalize(Vec3(uniform(-1, 1), uniform(-1, 1), uniform(-1, 1)) + Vec3(0, 0.01f, 0));
+    const float half = uniform(0, 0.8f);
+    p0 = c - dir * half;
+    p1 = c + dir * half;
+  };
+  for (int i = 0; i < 400; ++i) {
+    const bool upright = i % 2 == 0;  // standing pairs take their own path
+    Vec3 a0, a1, b0, b1;
+    segment(upright, a0, a1);
+    segment(upright, b0, b1);
+    const float ra = uniform(0.2f, 1.0f), rb = uniform(0.2f, 1.0f);
+    const detail::CrowdContact c = detail::capsuleContact(a0, a1, ra, b0, b1, rb);
+    const float gjk = detail::signedDistanceByGjk(detail::capsuleShape(a0, a1, ra), detail::capsuleShape(b0, b1, rb));
+    ASSERT_NEAR(c.separation, gjk, 2e-3f) << "case " << i;
+    ASSERT_NEAR(glm::length(c.normal), 1.0f, 1e-4f) << "case " << i;
+    // Moving A a little along the normal moves it away from B.
+    const Vec3 step = c.normal * 0.01f;
+    const float moved = detail::capsuleContact(a0 + step, a1 + step, ra, b0, b1, rb).separation;
+    ASSERT_GT(moved, c.separation + 0.005f) << "case " << i;
+  }
+}
+
+}  // namespace

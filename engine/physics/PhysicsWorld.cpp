@@ -50,6 +50,9 @@ struct Owner {
   bool crowd = false;
   const btCapsuleShape* capsule = nullptr;
   float crowdThreshold = 0;  // Bullet's touching threshold for its shape
+  // The colliders (by seq) it touched as one of the crowd after the last step, and scratch for the next.
+  std::vector<std::uint64_t> crowdPartners, crowdPartnersNow;
+  std::int64_t crowdStep = -1;  // the last step it was one of the crowd
 };
 
 struct ColliderRecord {
@@ -141,14 +144,6 @@ struct PairKey {
   friend auto operator<=>(const PairKey&, const PairKey&) = default;
 };
 
-// One of the crowd's pairs in touch: where it is in the step's list, and whether its first collider in
-// creation order is the pair's second body.
-struct CrowdKey {
-  PairKey key;
-  std::uint32_t touch;
-  bool swapped;
-};
-
 // One contact point of a step, between two colliders.
 struct Touch {
   PairKey key;
@@ -174,9 +169,6 @@ struct PhysicsWorld::Impl {
   std::vector<detail::CrowdBody> crowdBodies;      // scratch: the crowd of a step
   std::vector<Owner*> crowdOwners;                 // parallel to crowdBodies
   std::vector<detail::CrowdContact> crowdTouches;  // the crowd's pairs in touch after the step
-  std::vector<PairKey> crowdTouching;              // their keys after the last step's events, sorted
-  std::vector<PairKey> crowdTouchingNow;           // scratch for the next `crowdTouching`
-  std::vector<CrowdKey> crowdKeys;                 // scratch: the crowd's touches by key
 
   std::vector<std::unique_ptr<ColliderRecord>> colliders;  // creation order
   detail::QueryIndex index;                                // parallel to `colliders`
@@ -199,10 +191,7 @@ struct PhysicsWorld::Impl {
     // wider boxes refile a walking penguin a tenth as often. (The value is Bullet's own, for every world.)
     gDbvtMargin = 0.5f;
     crowd.touchedBefore = [this](std::uint32_t i, std::uint32_t j) {
-      const ColliderRecord* x = crowdOwners[i]->solids[0];
-      const ColliderRecord* y = crowdOwners[j]->solids[0];
-      const PairKey key = y->before(*x) ? PairKey{y->seq, x->seq} : PairKey{x->seq, y->seq};
-      return std::binary_search(crowdTouching.begin(), crowdTouching.end(), key);
+      return touchedInCrowd(*crowdOwners[i], crowdOwners[j]->solids[0]->seq);
     };
   }
 
@@ -232,10 +221,13 @@ struct PhysicsWorld::Impl {
     structureDirty = true;
   }
 
+  static bool touchedInCrowd(const Owner& o, std::uint64_t otherSeq) {
+    return std::find(o.crowdPartners.begin(), o.crowdPartners.end(), otherSeq) != o.crowdPartners.end();
+  }
+
   void purgeTouching(std::uint64_t seq) {
     auto either = [seq](const PairKey& k) { return k.first == seq || k.second == seq; };
     touching.erase(std::remove_if(touching.begin(), touching.end(), either), touching.end());
-    crowdTouching.erase(std::remove_if(crowdTouching.begin(), crowdTouching.end(), either), crowdTouching.end());
   }
 
   // Takes the collider out of its Bullet object (a body is taken out of Bullet until it is rebuilt, so
@@ -799,6 +791,7 @@ void PhysicsWorld::solveCrowd() {
     const btTransform& pose = r.getWorldTransform();
     const btVector3 half = pose.getBasis().getColumn(o.capsule->getUpAxis()) * o.capsule->getHalfHeight();
     detail::CrowdBody b;
+    b.key = o.solids[0]->seq;
     b.a = vec(pose.getOrigin() - half);
     b.b = vec(pose.getOrigin() + half);
     b.radius = o.capsule->getRadius();
@@ -898,9 +891,7 @@ void PhysicsWorld::sendContactEvents() {
     std::sort(touches.begin(), touches.end(),
               [](const Touch& x, const Touch& y) { return std::tie(x.key, x.order) < std::tie(y.key, y.order); });
   // A pair handed between Bullet and the crowd (a body that may now turn, or no longer) is no new contact.
-  auto inCrowdBefore = [&im](const PairKey& key) {
-    return std::binary_search(im.crowdTouching.begin(), im.crowdTouching.end(), key);
-  };
+  auto inCrowdBefore = [](const Touch& t) { return t.a->owner && Impl::touchedInCrowd(*t.a->owner, t.b->seq); };
   auto inBulletBefore = [&im](const PairKey& key) {
     return std::binary_search(im.touching.begin(), im.touching.end(), key);
   };
@@ -915,7 +906,7 @@ void PhysicsWorld::sendContactEvents() {
     const Touch& first = touches[i];
     now.push_back(first.key);
     while (before < im.touching.size() && im.touching[before] < first.key) ++before;
-    if ((before == im.touching.size() || im.touching[before] != first.key) && !inCrowdBefore(first.key)) {
+    if ((before == im.touching.size() || im.touching[before] != first.key) && !inCrowdBefore(first)) {
       Owner& oa = *first.a->owner;
       Owner& ob = *first.b->owner;
       Collider& ca = *first.a->collider;
@@ -943,28 +934,21 @@ void PhysicsWorld::sendContactEvents() {
     }
     i = j;
   }
-  // The crowd's pairs: one point each, and never among Bullet's.
-  auto& keys = im.crowdKeys;
-  keys.clear();
-  for (std::uint32_t k = 0; k < im.crowdTouches.size(); ++k) {
-    const detail::CrowdContact& c = im.crowdTouches[k];
-    const ColliderRecord* r0 = im.crowdOwners[c.a]->solids[0];
-    const ColliderRecord* r1 = im.crowdOwners[c.b]->solids[0];
-    keys.push_back(r1->before(*r0) ? CrowdKey{{r1->seq, r0->seq}, k, true} : CrowdKey{{r0->seq, r1->seq}, k, false});
-  }
-  std::sort(keys.begin(), keys.end(), [](const CrowdKey& x, const CrowdKey& y) { return x.key < y.key; });
-  std::vector<PairKey>& crowdNow = im.crowdTouchingNow;
-  crowdNow.clear();
-  before = 0;
-  for (const CrowdKey& ck : keys) {
-    crowdNow.push_back(ck.key);
-    while (before < im.crowdTouching.size() && im.crowdTouching[before] < ck.key) ++before;
-    if ((before < im.crowdTouching.size() && im.crowdTouching[before] == ck.key) || inBulletBefore(ck.key)) continue;
-    const detail::CrowdContact& c = im.crowdTouches[ck.touch];
-    Owner& oa = *im.crowdOwners[ck.swapped ? c.b : c.a];
-    Owner& ob = *im.crowdOwners[ck.swapped ? c.a : c.b];
-    const ColliderRecord& ra = *oa.solids[0];
-    const ColliderRecord& rb = *ob.solids[0];
+  // The crowd's pairs: one point each, and never among Bullet's. Each body keeps the few it touches.
+  for (Owner* o : im.crowdOwners) o->crowdPartnersNow.clear();
+  for (const detail::CrowdContact& c : im.crowdTouches) {
+    Owner& x = *im.crowdOwners[c.a];
+    Owner& y = *im.crowdOwners[c.b];
+    const ColliderRecord& rx = *x.solids[0];
+    const ColliderRecord& ry = *y.solids[0];
+    x.crowdPartnersNow.push_back(ry.seq);
+    y.crowdPartnersNow.push_back(rx.seq);
+    const bool swapped = ry.before(rx);
+    const ColliderRecord& ra = swapped ? ry : rx;
+    const ColliderRecord& rb = swapped ? rx : ry;
+    if (Impl::touchedInCrowd(x, ry.seq) || inBulletBefore(PairKey{ra.seq, rb.seq})) continue;
+    Owner& oa = swapped ? y : x;
+    Owner& ob = swapped ? x : y;
     Collider& ca = *ra.collider;
     Collider& cb = *rb.collider;
     PendingEvent ev;
@@ -977,13 +961,19 @@ void PhysicsWorld::sendContactEvents() {
     ev.forA = Collision{&cb, &cb.object(), cb.attachedRigidBody(), &ca, va - vb, {}};
     ev.forB = Collision{&ca, &ca.object(), ca.attachedRigidBody(), &cb, vb - va, {}};
     const Vec3 point = (c.pointOnA + c.pointOnB) * 0.5f;
-    const Vec3 towardA = ck.swapped ? -c.normal : c.normal;
+    const Vec3 towardA = swapped ? -c.normal : c.normal;
     ev.forA.contacts.push_back({point, towardA, c.separation});
     ev.forB.contacts.push_back({point, -towardA, c.separation});
     events.push_back(std::move(ev));
   }
+  for (Owner* o : im.crowdOwners) {
+    o->crowdPartners.swap(o->crowdPartnersNow);
+    o->crowdStep = stepCount_;
+  }
+  // A body that left the crowd forgets its pairs, now that the handover to Bullet has been seen.
+  for (auto& o : im.owners)
+    if (o->crowdStep != stepCount_ && !o->crowdPartners.empty()) o->crowdPartners.clear();
   im.touching.swap(now);  // sorted and unique, as the touches were
-  im.crowdTouching.swap(crowdNow);
   // Contacts begin in creation order of their colliders.
   std::sort(events.begin(), events.end(), [](const PendingEvent& x, const PendingEvent& y) {
     return std::tie(x.orderA, x.orderB) < std::tie(y.orderA, y.orderB);

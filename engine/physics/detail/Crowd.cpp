@@ -94,37 +94,46 @@ CrowdContact capsuleContact(const Vec3& a0, const Vec3& a1, float ra, const Vec3
   return c;
 }
 
-void CrowdSolver::solve(std::vector<CrowdBody>& bodies, std::vector<CrowdContact>& touching) {
-  touching.clear();
-  rows_.clear();
-  const auto n = static_cast<std::uint32_t>(bodies.size());
-  boxes_.resize(n);
-  for (std::uint32_t i = 0; i < n; ++i) {
-    CrowdBody& body = bodies[i];
-    body.shift = Vec3(0);
-    body.woken = false;
-    body.pushed = false;
-    const float r = body.radius + body.threshold + kKeepGap;  // far enough to find a pair kept in touch
-    boxes_[i] = {std::min(body.a.x, body.b.x) - r, std::max(body.a.x, body.b.x) + r, std::min(body.a.y, body.b.y) - r,
-                 std::max(body.a.y, body.b.y) + r, std::min(body.a.z, body.b.z) - r, std::max(body.a.z, body.b.z) + r};
+bool CrowdSolver::listStale(const std::vector<CrowdBody>& bodies) const {
+  if (built_.size() != bodies.size()) return true;
+  constexpr float kDrift = kListMargin * 0.5f;
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    const Reach& now = reachNow_[i];
+    const Reach& then = built_[i];
+    if (bodies[i].key != then.key) return true;
+    const float dx = now.x - then.x, dz = now.z - then.z;
+    // Each side may come kDrift nearer before a pair outside the list could meet.
+    const float drift = std::sqrt(dx * dx + dz * dz) + std::max(0.0f, now.reach - then.reach);
+    if (!(drift <= kDrift) || !(std::abs(now.low - then.low) <= kDrift) || !(std::abs(now.high - then.high) <= kDrift))
+      return true;
   }
-  // A grid across x and z with cells as wide as the widest box, each box filed under the cell of its
-  // lowest corner: boxes that meet are then filed in the same cell or in neighbouring ones. A body lost
-  // to a broken number meets nothing.
-  auto filable = [](const Box& box) {
-    return std::isfinite(box.minX) && std::isfinite(box.maxX) && std::isfinite(box.minZ) && std::isfinite(box.maxZ) &&
-           std::isfinite(box.minY) && std::isfinite(box.maxY);
+  return false;
+}
+
+void CrowdSolver::buildList(const std::vector<CrowdBody>& bodies) {
+  const auto n = static_cast<std::uint32_t>(bodies.size());
+  built_ = reachNow_;
+  for (std::uint32_t i = 0; i < n; ++i) built_[i].key = bodies[i].key;
+  list_.clear();
+  // A grid across x and z with cells as wide as the widest reach, each body filed under the cell of its
+  // lowest corner: bodies that may meet are then filed in the same cell or in neighbouring ones. A body
+  // lost to a broken number meets nothing.
+  constexpr float kHalf = kListMargin * 0.5f;
+  auto filable = [](const Reach& r) {
+    return std::isfinite(r.x) && std::isfinite(r.z) && std::isfinite(r.reach) && std::isfinite(r.low) &&
+           std::isfinite(r.high);
   };
   float cell = 1e-3f, lowX = 0, lowZ = 0, highX = 0, highZ = 0;
   bool first = true;
   for (std::uint32_t i = 0; i < n; ++i) {
-    const Box& box = boxes_[i];
-    if (!filable(box)) continue;
-    cell = std::max({cell, box.maxX - box.minX, box.maxZ - box.minZ});
-    lowX = first ? box.minX : std::min(lowX, box.minX);
-    lowZ = first ? box.minZ : std::min(lowZ, box.minZ);
-    highX = first ? box.minX : std::max(highX, box.minX);
-    highZ = first ? box.minZ : std::max(highZ, box.minZ);
+    const Reach& r = built_[i];
+    if (!filable(r)) continue;
+    const float wide = r.reach + kHalf;
+    cell = std::max(cell, 2 * wide);
+    lowX = first ? r.x - wide : std::min(lowX, r.x - wide);
+    lowZ = first ? r.z - wide : std::min(lowZ, r.z - wide);
+    highX = first ? r.x - wide : std::max(highX, r.x - wide);
+    highZ = first ? r.z - wide : std::max(highZ, r.z - wide);
     first = false;
   }
   // Bodies strewn far apart would need a huge grid: wider cells keep it to a few per body.
@@ -141,9 +150,11 @@ void CrowdSolver::solve(std::vector<CrowdBody>& bodies, std::vector<CrowdContact
   cellStart_.assign(columns * rows + 2, 0);
   const auto lost = static_cast<std::uint32_t>(columns * rows);  // filed after every cell, never looked at
   for (std::uint32_t i = 0; i < n; ++i) {
-    if (filable(boxes_[i])) {
-      const auto cx = std::min<std::uint64_t>(static_cast<std::uint64_t>((boxes_[i].minX - lowX) / cell), columns - 1);
-      const auto cz = std::min<std::uint64_t>(static_cast<std::uint64_t>((boxes_[i].minZ - lowZ) / cell), rows - 1);
+    const Reach& r = built_[i];
+    if (filable(r)) {
+      const float wide = r.reach + kHalf;
+      const auto cx = std::min<std::uint64_t>(static_cast<std::uint64_t>((r.x - wide - lowX) / cell), columns - 1);
+      const auto cz = std::min<std::uint64_t>(static_cast<std::uint64_t>((r.z - wide - lowZ) / cell), rows - 1);
       cellOf_[i] = static_cast<std::uint32_t>(cz * columns + cx);
     } else {
       cellOf_[i] = lost;
@@ -152,63 +163,92 @@ void CrowdSolver::solve(std::vector<CrowdBody>& bodies, std::vector<CrowdContact
   }
   for (std::size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
   filed_.resize(n);
-  sorted_.resize(n);
+  filedReach_.resize(n);
   {
     std::vector<std::uint32_t>& next = cellFill_;
     next.assign(cellStart_.begin(), cellStart_.end() - 1);
     for (std::uint32_t i = 0; i < n; ++i) {
       const std::uint32_t at = next[cellOf_[i]]++;
-      const CrowdBody& body = bodies[i];
       filed_[at] = i;
-      sorted_[at] = {boxes_[i], body.a.x, body.a.z, body.radius + body.threshold + kKeepGap,
-                     body.a.x == body.b.x && body.a.z == body.b.z};
+      filedReach_[at] = built_[i];
     }
   }
-
-  auto test = [&](std::uint32_t k, std::uint32_t m) {
-    const Filed& fi = sorted_[k];
-    const Filed& fj = sorted_[m];
-    const Box& bi = fi.box;
-    const Box& bj = fj.box;
-    if (bj.minX > bi.maxX || bj.maxX < bi.minX || bj.minZ > bi.maxZ || bj.maxZ < bi.minZ || bj.minY > bi.maxY ||
-        bj.maxY < bi.minY)
-      return;
-    if (fi.upright && fj.upright) {
-      // Two standing bodies are never nearer than their axes.
-      const float dx = fi.x - fj.x, dz = fi.z - fj.z, reach = fi.reach + fj.reach;
-      if (dx * dx + dz * dz >= reach * reach) return;
+  auto scan = [&](std::uint32_t k, std::uint32_t from, std::uint32_t to) {
+    const Reach& p = filedReach_[k];
+    for (std::uint32_t m = from; m < to; ++m) {
+      const Reach& q = filedReach_[m];
+      const float dx = p.x - q.x, dz = p.z - q.z, reach = p.reach + q.reach + kListMargin;
+      if ((dx * dx + dz * dz < reach * reach) & (q.low - kListMargin <= p.high) & (q.high + kListMargin >= p.low))
+        list_.push_back({std::min(filed_[k], filed_[m]), std::max(filed_[k], filed_[m])});
     }
-    const std::uint32_t i = std::min(filed_[k], filed_[m]), j = std::max(filed_[k], filed_[m]);
-    const CrowdBody& x = bodies[i];
-    const CrowdBody& y = bodies[j];
-    if (!(x.touches & y.layerBit) || !(y.touches & x.layerBit)) return;
-    CrowdContact c = capsuleContact(x.a, x.b, x.radius, y.a, y.b, y.radius);
-    const float threshold = std::min(x.threshold, y.threshold);
-    if (c.separation >= threshold && (c.separation >= threshold + kKeepGap || !touchedBefore || !touchedBefore(i, j)))
-      return;
-    c.a = i;
-    c.b = j;
-    touching.push_back(c);
   };
   for (std::uint64_t cz = 0; cz < rows; ++cz)
     for (std::uint64_t cx = 0; cx < columns; ++cx) {
       const std::uint64_t here = cz * columns + cx;
       const std::uint32_t from = cellStart_[here], to = cellStart_[here + 1];
       if (from == to) continue;
-      for (std::uint32_t k = from; k < to; ++k)
-        for (std::uint32_t m = k + 1; m < to; ++m) test(k, m);
       // The neighbours not yet visited: east, and the three cells of the next row.
-      auto against = [&](std::uint64_t other) {
-        for (std::uint32_t k = from; k < to; ++k)
-          for (std::uint32_t m = cellStart_[other]; m < cellStart_[other + 1]; ++m) test(k, m);
-      };
-      if (cx + 1 < columns) against(here + 1);
+      std::uint64_t others[4];
+      int count = 0;
+      if (cx + 1 < columns) others[count++] = here + 1;
       if (cz + 1 < rows) {
-        if (cx > 0) against(here + columns - 1);
-        against(here + columns);
-        if (cx + 1 < columns) against(here + columns + 1);
+        if (cx > 0) others[count++] = here + columns - 1;
+        others[count++] = here + columns;
+        if (cx + 1 < columns) others[count++] = here + columns + 1;
+      }
+      for (std::uint32_t k = from; k < to; ++k) {
+        scan(k, k + 1, to);
+        for (int o = 0; o < count; ++o) scan(k, cellStart_[others[o]], cellStart_[others[o] + 1]);
       }
     }
+  ++listBuilds_;
+}
+
+void CrowdSolver::solve(std::vector<CrowdBody>& bodies, std::vector<CrowdContact>& touching) {
+  touching.clear();
+  rows_.clear();
+  const auto n = static_cast<std::uint32_t>(bodies.size());
+  // Each body's reach across x and z: a circle about a standing body's axis, or about the box of one that
+  // leans; and its height.
+  reachNow_.resize(n);
+  for (std::uint32_t i = 0; i < n; ++i) {
+    CrowdBody& body = bodies[i];
+    body.shift = Vec3(0);
+    body.woken = false;
+    body.pushed = false;
+    const float r = body.radius + body.threshold + kKeepGap;  // far enough to find a pair kept in touch
+    Reach& reach = reachNow_[i];
+    if (body.a.x == body.b.x && body.a.z == body.b.z) {
+      reach.x = body.a.x;
+      reach.z = body.a.z;
+      reach.reach = r;
+    } else {
+      reach.x = 0.5f * (body.a.x + body.b.x);
+      reach.z = 0.5f * (body.a.z + body.b.z);
+      reach.reach = 0.5f * std::hypot(body.a.x - body.b.x, body.a.z - body.b.z) + r;
+    }
+    reach.low = std::min(body.a.y, body.b.y) - r;
+    reach.high = std::max(body.a.y, body.b.y) + r;
+  }
+  // The pairs that may meet are listed with a margin, and listed again only once some body has moved
+  // half of it.
+  if (listStale(bodies)) buildList(bodies);
+  for (const auto& [i, j] : list_) {
+    const Reach& p = reachNow_[i];
+    const Reach& q = reachNow_[j];
+    const float dx = p.x - q.x, dz = p.z - q.z, reach = p.reach + q.reach;
+    if (!((dx * dx + dz * dz < reach * reach) & (q.low <= p.high) & (q.high >= p.low))) continue;
+    const CrowdBody& x = bodies[i];
+    const CrowdBody& y = bodies[j];
+    if (!(x.touches & y.layerBit) || !(y.touches & x.layerBit)) continue;
+    CrowdContact c = capsuleContact(x.a, x.b, x.radius, y.a, y.b, y.radius);
+    const float threshold = std::min(x.threshold, y.threshold);
+    if (c.separation >= threshold && (c.separation >= threshold + kKeepGap || !touchedBefore || !touchedBefore(i, j)))
+      continue;
+    c.a = i;
+    c.b = j;
+    touching.push_back(c);
+  }
 
   // A touch from an awake body wakes a sleeping one, as it would in one of Bullet's islands. Two sleeping
   // bodies stay in touch, and asleep.

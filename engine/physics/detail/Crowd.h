@@ -11,6 +11,7 @@
 // order given, so the same bodies in the same order give the same result, bit for bit.
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -19,6 +20,7 @@ namespace engine::detail {
 
 struct CrowdBody {
   // In.
+  std::uint64_t key = 0;        // the same body has the same key from step to step
   Vec3 a{0, 0, 0}, b{0, 0, 0};  // the capsule's inner segment, world space
   float radius = 0;
   float threshold = 0;  // a gap below this counts as touching
@@ -51,13 +53,16 @@ CrowdContact capsuleContact(const Vec3& a0, const Vec3& a1, float ra, const Vec3
 class CrowdSolver {
  public:
   static constexpr float kStepTime = 1.0f / 60.0f;
-  static constexpr int kVelocitySweeps = 4;
+  static constexpr int kVelocitySweeps = 3;
   static constexpr int kPositionSweeps = 4;
   static constexpr float kPositionShare = 0.8f;  // of an overlap taken out in one step
   static constexpr float kSlop = 0.005f;         // overlap left alone, so that resting pairs stay in touch
   // A pair in touch stays so until its gap passes its threshold by this much: pushed apart by a little and
   // pressed together again, it is one contact, not one per step.
   static constexpr float kKeepGap = 0.05f;
+  // Pairs that may meet are listed this much beyond their reach, and the list is kept until some body has
+  // moved half of it.
+  static constexpr float kListMargin = 0.4f;
 
   // Whether the bodies at these indices of this step's list were in touch after the last step; without it,
   // none were.
@@ -66,6 +71,8 @@ class CrowdSolver {
   // Solves one step for `bodies` (velocities and shifts are written back into them) and lists the pairs
   // in touch, by the sweep's order.
   void solve(std::vector<CrowdBody>& bodies, std::vector<CrowdContact>& touching);
+  // How often the pairs that may meet were listed afresh.
+  std::int64_t listBuilds() const { return listBuilds_; }
 
  private:
   struct Row {
@@ -78,21 +85,24 @@ class CrowdSolver {
     float depth;                                // overlap beyond the slop
     float normalImpulse = 0;
   };
-  struct Box {
-    float minX, maxX, minY, maxY, minZ, maxZ;
+  struct Reach {
+    float x, z;   // the middle of its circle across x and z
+    float reach;  // and its radius: the body's, its touching threshold and the keeping margin
+    float low, high;
+    std::uint64_t key = 0;
   };
-  std::vector<Box> boxes_;                // by body
-  std::vector<std::uint32_t> cellOf_;     // by body
-  std::vector<std::uint32_t> cellStart_;  // where each cell's bodies begin in filed_
-  std::vector<std::uint32_t> cellFill_;   // scratch for filing
-  std::vector<std::uint32_t> filed_;      // bodies, cell by cell
-  struct Filed {
-    Box box;
-    float x, z;   // a standing body's axis
-    float reach;  // radius and touching threshold
-    bool upright;
-  };
-  std::vector<Filed> sorted_;  // what the pair tests need of them, in the same order
+  bool listStale(const std::vector<CrowdBody>& bodies) const;
+  void buildList(const std::vector<CrowdBody>& bodies);
+
+  std::vector<Reach> reachNow_;                                // by body
+  std::vector<Reach> built_;                                   // by body, as the list was made
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> list_;  // body indices that may meet, lower first
+  std::vector<std::uint32_t> cellOf_;                          // by body
+  std::vector<std::uint32_t> cellStart_;                       // where each cell's bodies begin in filed_
+  std::vector<std::uint32_t> cellFill_;                        // scratch for filing
+  std::vector<std::uint32_t> filed_;                           // bodies, cell by cell
+  std::vector<Reach> filedReach_;                              // their reaches, in the same order
+  std::int64_t listBuilds_ = 0;
   std::vector<Row> rows_;
   std::vector<Row> interleaved_;
   std::vector<Vec3> velocity_;  // the bodies' velocities while they are solved

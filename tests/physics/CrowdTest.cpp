@@ -192,18 +192,24 @@ TEST(CrowdSolver, APairInTouchStaysSoUntilItsGapPassesTheKeepingMargin) {
   };
   const float keep = detail::CrowdSolver::kKeepGap;
   for (const Case& k :
-       {Case{-0.01f, false, true}, Case{0.015f, false, true}, Case{0.03f, false, false}, Case{0.03f, true, true},
-        Case{0.02f + keep - 0.005f, true, true}, Case{0.02f + keep + 0.005f, true, false}}) {
+       {Case{-0.1f, false, true}, Case{-0.01f, false, true}, Case{0.015f, false, true}, Case{0.03f, false, false},
+        Case{0.03f, true, true}, Case{0.02f + keep - 0.005f, true, true}, Case{0.02f + keep + 0.005f, true, false}}) {
     detail::CrowdSolver solver;
     solver.touchedBefore = [&](std::uint32_t i, std::uint32_t j) { return i == 0 && j == 1 && k.touchedBefore; };
     std::vector<detail::CrowdBody> bodies{body(0), body(1 + k.gap)};
     std::vector<detail::CrowdContact> touching;
     solver.solve(bodies, touching);
     EXPECT_EQ(touching.size(), k.listed ? 1u : 0u) << "gap " << k.gap << " before " << k.touchedBefore;
-    if (k.gap < 0) {
-      // Pushed apart by their positions, most of the overlap at once, and evenly.
-      EXPECT_LT(bodies[0].shift.x, 0);
+    if (k.gap < -detail::CrowdSolver::kDeepOverlap) {
+      // A deep overlap comes out of the positions, most of it at once, evenly.
+      EXPECT_NEAR(bodies[1].shift.x - bodies[0].shift.x, -k.gap * detail::CrowdSolver::kPositionShare, 1e-5f);
       EXPECT_FLOAT_EQ(bodies[0].shift.x, -bodies[1].shift.x);
+      EXPECT_EQ(bodies[0].velocity, Vec3(0));
+    } else if (k.gap < 0) {
+      // A shallow one eases apart with a little speed.
+      EXPECT_EQ(bodies[0].shift, Vec3(0));
+      EXPECT_LT(bodies[0].velocity.x, 0);
+      EXPECT_FLOAT_EQ(bodies[0].velocity.x, -bodies[1].velocity.x);
     }
   }
 }

@@ -287,9 +287,19 @@ void CrowdSolver::solve(std::vector<CrowdBody>& bodies, std::vector<CrowdContact
     const Vec3 t2 = glm::cross(c.normal, t1);
     const float bounce = closing < -kBounceThreshold ? -closing * x.bounciness * y.bounciness : 0.0f;
     // Closing no faster than the gap allows within a step; apart at the bounce speed.
-    const float wanted = c.separation > 0 ? std::max(bounce, -c.separation / kStepTime) : bounce;
+    // A shallow overlap eases apart with a little speed, as Bullet's contacts do; a deep one comes out of
+    // the positions.
+    const float overlap = -c.separation;
+    float wanted = bounce, depth = 0;
+    if (overlap < 0) {
+      wanted = std::max(bounce, overlap / kStepTime);
+    } else if (overlap <= kDeepOverlap) {
+      wanted = std::max(bounce, kEasing * overlap / kStepTime);
+    } else {
+      depth = overlap;
+    }
     rows_.push_back({c.a, c.b, c.normal, t1, t2, invNormal, mass(t1), mass(t2), wanted,
-                     std::min(x.friction * y.friction, 10.0f), std::max(0.0f, -c.separation - kSlop)});
+                     std::min(x.friction * y.friction, 10.0f), depth});
   }
 
   // Neighbouring rows share bodies; taken four apart, each row rarely waits on the one before it.
@@ -331,7 +341,7 @@ void CrowdSolver::solve(std::vector<CrowdBody>& bodies, std::vector<CrowdContact
   for (int sweep = 0; sweep < kPositionSweeps; ++sweep) {
     for (const Row& row : rows_) {
       if (row.depth <= 0) continue;
-      const float left = row.depth * (1 - kPositionShare);
+      const float left = row.depth * (1 - kPositionShare);  // what the step leaves
       const float now = row.depth - glm::dot(shift_[row.a] - shift_[row.b], row.normal);
       if (now <= left) continue;
       const float move = (now - left) * row.invNormal;

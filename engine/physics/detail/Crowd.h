@@ -6,9 +6,10 @@
 // furniture, forces, drag) stays with Bullet.
 //
 // Per step: pairs within their touching threshold are listed (those are the contacts the world reports);
-// overlapping pairs lose their closing speed (with the pair's friction and bounce) over a few sweeps, and
-// most of their overlap is taken out of the positions, split by inverse mass. Bodies are handled in the
-// order given, so the same bodies in the same order give the same result, bit for bit.
+// pairs in touch lose their closing speed (with the pair's friction and bounce) over a few sweeps, a
+// shallow overlap eases apart with a little speed and most of a deep one is taken out of the positions,
+// split by inverse mass, as in Bullet's own contacts. Bodies are handled in the order given, so the same
+// bodies in the same order give the same result, bit for bit.
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -53,16 +54,19 @@ CrowdContact capsuleContact(const Vec3& a0, const Vec3& a1, float ra, const Vec3
 class CrowdSolver {
  public:
   static constexpr float kStepTime = 1.0f / 60.0f;
-  static constexpr int kVelocitySweeps = 3;
+  static constexpr int kVelocitySweeps = 6;
   static constexpr int kPositionSweeps = 4;
-  static constexpr float kPositionShare = 0.8f;  // of an overlap taken out in one step
-  static constexpr float kSlop = 0.005f;         // overlap left alone, so that resting pairs stay in touch
+  // Overlaps up to this deep get a speed apart of kEasing of the overlap per step; deeper ones lose
+  // kPositionShare of it from the positions. (Bullet's own contacts work the same way, with these values.)
+  static constexpr float kDeepOverlap = 0.04f;
+  static constexpr float kEasing = 0.2f;
+  static constexpr float kPositionShare = 0.8f;
   // A pair in touch stays so until its gap passes its threshold by this much: pushed apart by a little and
   // pressed together again, it is one contact, not one per step.
   static constexpr float kKeepGap = 0.05f;
   // Pairs that may meet are listed this much beyond their reach, and the list is kept until some body has
   // moved half of it.
-  static constexpr float kListMargin = 0.4f;
+  static constexpr float kListMargin = 1.0f;
 
   // Whether the bodies at these indices of this step's list were in touch after the last step; without it,
   // none were.
@@ -82,7 +86,7 @@ class CrowdSolver {
     float invNormal, invTangent1, invTangent2;  // effective masses along them
     float wanted;                               // the normal speed the contact asks for
     float friction;                             // the pair's, combined
-    float depth;                                // overlap beyond the slop
+    float depth;                                // a deep overlap, else 0
     float normalImpulse = 0;
   };
   struct Reach {

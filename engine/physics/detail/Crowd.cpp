@@ -278,6 +278,8 @@ void CrowdSolver::solve(std::vector<CrowdBody>& bodies, std::vector<CrowdContact
     if (invNormal == 0) continue;
     const Vec3 rel = velocity_[c.a] - velocity_[c.b];
     const float closing = glm::dot(rel, c.normal);
+    // A pair kept in touch beyond its threshold needs no row unless it could close its gap within two steps.
+    if (c.separation > std::min(x.threshold, y.threshold) && -closing * (2 * kStepTime) < c.separation) continue;
     // Friction along the way they slide, and across it.
     Vec3 slide = rel - c.normal * closing;
     if (glm::dot(slide, slide) < 1e-12f) {

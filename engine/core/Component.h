@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -75,6 +76,7 @@ class Component {
   // Whether the concrete type overrides Update / LateUpdate: the frame passes skip the others.
   bool updates_ = true;
   bool lateUpdates_ = true;
+  std::uint64_t serial_ = 0;  // order of attachment in the world
 };
 
 }  // namespace engine

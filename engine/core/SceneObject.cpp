@@ -84,7 +84,7 @@ void SceneObject::activate() {
     }
     if (c->enabled_ && !c->live_ && activeInHierarchy() && !c->destroyPending_) {
       c->live_ = true;
-      if (!c->started_) world_->startPending_ = true;
+      if (!c->started_) world_->noteStartPending(*c);
       c->OnEnable();
     }
   }
@@ -115,15 +115,19 @@ void SceneObject::deactivate() {
 void SceneObject::attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->owner_ = this;
+  c->serial_ = world_->nextComponentSerial_++;
+  const bool firstUpdate = c->updates_ && !anyUpdates_;
+  const bool firstLateUpdate = c->lateUpdates_ && !anyLateUpdates_;
   anyUpdates_ = anyUpdates_ || c->updates_;
   anyLateUpdates_ = anyLateUpdates_ || c->lateUpdates_;
   components_.push_back(std::move(component));
+  if (firstUpdate || firstLateUpdate) world_->noteUpdates(*this, firstUpdate, firstLateUpdate);
   if (!activeInHierarchy()) return;
   c->awoken_ = true;
   c->Awake();
   if (c->enabled_ && !c->live_ && !c->destroyPending_ && activeInHierarchy()) {
     c->live_ = true;
-    if (!c->started_) world_->startPending_ = true;
+    if (!c->started_) world_->noteStartPending(*c);
     c->OnEnable();
   }
 }

@@ -131,6 +131,8 @@ void World::flushDestroyed() {
     }
   }
   if (any) {
+    updaters_.removeFreed();
+    lateUpdaters_.removeFreed();
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->destroyedFully_; }),
                    objects_.end());
   }
@@ -168,41 +170,124 @@ SceneObject* World::findObject(const std::string& name) const {
   return nullptr;
 }
 
-void World::startAndUpdate() {
-  const std::size_t n = objects_.size();
-  const bool starts = startPending_;
-  startPending_ = false;
-  for (std::size_t i = 0; starts && i < n && i < objects_.size(); ++i) {
-    SceneObject* o = objects_[i].get();
-    if (o->destroyPending_) continue;
-    for (std::size_t k = 0; k < o->components_.size(); ++k) {
-      Component* c = o->components_[k].get();
-      if (c->live_ && !c->started_ && !c->destroyPending_) {
-        c->started_ = true;
-        c->Start();
-      }
+// ---- frame passes ------------------------------------------------------------------------------------
+
+void World::PassList::add(SceneObject* object) {
+  if (inPass_) {
+    added_.push_back(object);
+    return;
+  }
+  // Nearly always the newest object: the search starts from the end.
+  auto at = std::upper_bound(items_.begin(), items_.end(), object->serial(),
+                             [](std::uint64_t serial, const SceneObject* o) { return serial < o->serial(); });
+  items_.insert(at, object);
+}
+
+void World::PassList::removeFreed() {
+  auto freed = [](const SceneObject* o) { return o->destroyedFully_; };
+  if (inPass_) {
+    // The pass goes on after the entry it stands on, wherever that now is.
+    const auto before = std::count_if(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(cursor_) + 1,
+                                      [&](const SceneObject* o) { return !freed(o); });
+    cursor_ = static_cast<std::size_t>(before) - 1;  // wraps to the start when nothing before is left
+    added_.erase(std::remove_if(added_.begin(), added_.end(), freed), added_.end());
+  }
+  items_.erase(std::remove_if(items_.begin(), items_.end(), freed), items_.end());
+}
+
+template <class Fn>
+void World::PassList::forEach(std::uint64_t serialLimit, Fn&& fn) {
+  inPass_ = true;
+  for (cursor_ = 0; cursor_ < items_.size(); ++cursor_) {
+    SceneObject* o = items_[cursor_];
+    if (o->serial() >= serialLimit) break;  // in serial order: the rest are newer still
+    fn(*o);
+  }
+  inPass_ = false;
+  auto added = std::move(added_);
+  added_.clear();
+  for (SceneObject* o : added) add(o);
+}
+
+void World::noteUpdates(SceneObject& object, bool update, bool lateUpdate) {
+  if (update) updaters_.add(&object);
+  if (lateUpdate) lateUpdaters_.add(&object);
+}
+
+namespace {
+// Start order: objects in the order they were made, then their components in the order added.
+bool startsAfter(std::uint64_t objectA, std::uint64_t componentA, std::uint64_t objectB, std::uint64_t componentB) {
+  return objectA != objectB ? objectA > objectB : componentA > componentB;
+}
+}  // namespace
+
+void World::noteStartPending(Component& component) {
+  StartEntry entry{component.owner_->serial_, component.serial_, Ref<Component>(&component)};
+  // During the start pass a component the pass has yet to reach is started by it; one behind it, or on an
+  // object made during the pass, waits for the next frame.
+  if (inStartPass_ && entry.objectSerial < startSerialLimit_ &&
+      startsAfter(entry.objectSerial, entry.componentSerial, startCursorObject_, startCursorComponent_)) {
+    startHeap_.push_back(std::move(entry));
+    std::push_heap(startHeap_.begin(), startHeap_.end(), [](const StartEntry& a, const StartEntry& b) {
+      return startsAfter(a.objectSerial, a.componentSerial, b.objectSerial, b.componentSerial);
+    });
+    return;
+  }
+  startQueue_.push_back(std::move(entry));
+}
+
+void World::runStarts() {
+  if (startQueue_.empty()) return;
+  const auto later = [](const StartEntry& a, const StartEntry& b) {
+    return startsAfter(a.objectSerial, a.componentSerial, b.objectSerial, b.componentSerial);
+  };
+  startHeap_ = std::move(startQueue_);
+  startQueue_.clear();
+  std::make_heap(startHeap_.begin(), startHeap_.end(), later);
+  startSerialLimit_ = nextSerial_;
+  inStartPass_ = true;
+  while (!startHeap_.empty()) {
+    std::pop_heap(startHeap_.begin(), startHeap_.end(), later);
+    StartEntry entry = std::move(startHeap_.back());
+    startHeap_.pop_back();
+    if (entry.objectSerial >= startSerialLimit_) {
+      startQueue_.push_back(std::move(entry));  // made during this pass: the next frame starts it
+      continue;
+    }
+    startCursorObject_ = entry.objectSerial;
+    startCursorComponent_ = entry.componentSerial;
+    // Looked at again now: an earlier Start may have hidden, disabled or destroyed it, or it may be
+    // listed twice. One that is no longer waiting is listed again when it next goes live.
+    Component* c = entry.component.get();
+    if (!c || c->owner_->destroyPending_) continue;
+    if (c->live_ && !c->started_ && !c->destroyPending_) {
+      c->started_ = true;
+      c->Start();
     }
   }
-  for (std::size_t i = 0; i < n && i < objects_.size(); ++i) {
-    SceneObject* o = objects_[i].get();
-    if (o->destroyPending_ || !o->anyUpdates_) continue;
-    for (std::size_t k = 0; k < o->components_.size(); ++k) {
-      Component* c = o->components_[k].get();
+  inStartPass_ = false;
+}
+
+void World::startAndUpdate() {
+  const std::uint64_t limit = nextSerial_;
+  runStarts();
+  updaters_.forEach(limit, [](SceneObject& o) {
+    if (o.destroyPending_) return;
+    for (std::size_t k = 0; k < o.components_.size(); ++k) {
+      Component* c = o.components_[k].get();
       if (c->updates_ && c->live_ && c->started_ && !c->destroyPending_) c->Update();
     }
-  }
+  });
 }
 
 void World::lateUpdate() {
-  const std::size_t n = objects_.size();
-  for (std::size_t i = 0; i < n && i < objects_.size(); ++i) {
-    SceneObject* o = objects_[i].get();
-    if (o->destroyPending_ || !o->anyLateUpdates_) continue;
-    for (std::size_t k = 0; k < o->components_.size(); ++k) {
-      Component* c = o->components_[k].get();
+  lateUpdaters_.forEach(nextSerial_, [](SceneObject& o) {
+    if (o.destroyPending_) return;
+    for (std::size_t k = 0; k < o.components_.size(); ++k) {
+      Component* c = o.components_[k].get();
       if (c->lateUpdates_ && c->live_ && c->started_ && !c->destroyPending_) c->LateUpdate();
     }
-  }
+  });
 }
 
 void World::runFrame(float dt) {

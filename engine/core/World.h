@@ -107,7 +107,12 @@ class World {
   friend class Component;
   void runHooks(Stage stage);
   void startAndUpdate();
+  void runStarts();
   void lateUpdate();
+  // A component went live without having started: the next start pass starts it.
+  void noteStartPending(Component& component);
+  // An object gained its first component with an Update / a LateUpdate.
+  void noteUpdates(SceneObject& object, bool update, bool lateUpdate);
   void destroyNow(SceneObject& object);
   void destroyComponentNow(Component& component);
 
@@ -128,8 +133,37 @@ class World {
   std::int64_t fixedFrames_ = 0;
   double variableTime_ = 0;
   bool inFrame_ = false;
-  // A component that was never started went live: the next frame runs the start pass over every object.
-  bool startPending_ = true;
+  // The objects that have a component with an Update (a LateUpdate), in the order of objects_, so that
+  // the frame passes skip the many objects that have none. Entries stay until the object is freed.
+  class PassList {
+   public:
+    void add(SceneObject* object);
+    void removeFreed();
+    // Calls fn on every listed object older than `serialLimit`, in order. Objects listed during the
+    // pass wait for the next one: they are new or have only unstarted components to run.
+    template <class Fn>
+    void forEach(std::uint64_t serialLimit, Fn&& fn);
+
+   private:
+    std::vector<SceneObject*> items_;
+    std::vector<SceneObject*> added_;  // listed while a pass runs
+    std::size_t cursor_ = 0;
+    bool inPass_ = false;
+  };
+  PassList updaters_, lateUpdaters_;
+  // Components that went live before their Start, in the order the start pass reaches them (object
+  // order, then component order); the pass checks each again when it comes to it.
+  struct StartEntry {
+    std::uint64_t objectSerial;
+    std::uint64_t componentSerial;
+    Ref<Component> component;
+  };
+  std::vector<StartEntry> startQueue_;  // for the next start pass
+  std::vector<StartEntry> startHeap_;   // the pass that runs (a min-heap)
+  bool inStartPass_ = false;
+  std::uint64_t startSerialLimit_ = 0;
+  std::uint64_t startCursorObject_ = 0, startCursorComponent_ = 0;
+  std::uint64_t nextComponentSerial_ = 1;
   std::unordered_map<std::type_index, std::shared_ptr<void>> extensions_;
   std::vector<std::shared_ptr<void>> extensionOrder_;
 };

@@ -116,12 +116,8 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->owner_ = this;
   c->serial_ = world_->nextComponentSerial_++;
-  const bool firstUpdate = c->updates_ && !anyUpdates_;
-  const bool firstLateUpdate = c->lateUpdates_ && !anyLateUpdates_;
-  anyUpdates_ = anyUpdates_ || c->updates_;
-  anyLateUpdates_ = anyLateUpdates_ || c->lateUpdates_;
   components_.push_back(std::move(component));
-  if (firstUpdate || firstLateUpdate) world_->noteUpdates(*this, firstUpdate, firstLateUpdate);
+  world_->noteFrameHooks(*c);
   if (!activeInHierarchy()) return;
   c->awoken_ = true;
   c->Awake();

@@ -95,8 +95,6 @@ class SceneObject {
   std::uint64_t serial_;
   Transform transform_{*this};
   std::vector<std::unique_ptr<Component>> components_;
-  bool anyUpdates_ = false;      // some component here has an Update
-  bool anyLateUpdates_ = false;  // ... a LateUpdate
   LifeToken life_;
 };
 

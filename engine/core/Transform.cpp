@@ -13,6 +13,12 @@ void Transform::detachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  invalidate();
+}
+
+void Transform::invalidateBelow() {
+  kept_ = 0;
+  for (Transform* child : children_) child->invalidate();
 }
 
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
@@ -24,6 +30,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
   Vec3 ws = lossyScale();
   detachFromParent();
   parent_ = parent;
+  invalidate();
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
     Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
@@ -99,12 +106,22 @@ void Transform::setLocalScale(const Vec3& s) {
 }
 
 Mat4 Transform::localToWorld() const {
-  Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-               glm::scale(Mat4(1.0f), localScale_);
-  return parent_ ? parent_->localToWorld() * local : local;
+  if (!(kept_ & KeptMatrix)) {
+    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                 glm::scale(Mat4(1.0f), localScale_);
+    localToWorld_ = parent_ ? parent_->localToWorld() * local : local;
+    kept_ |= KeptMatrix;
+  }
+  return localToWorld_;
 }
 
-Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+Mat4 Transform::worldToLocal() const {
+  if (!(kept_ & KeptInverse)) {
+    worldToLocal_ = glm::inverse(localToWorld());
+    kept_ |= KeptInverse;
+  }
+  return worldToLocal_;
+}
 
 Vec3 Transform::position() const {
   if (!parent_) return localPosition_;
@@ -112,7 +129,11 @@ Vec3 Transform::position() const {
 }
 
 Quat Transform::rotation() const {
-  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+  if (!(kept_ & KeptRotation)) {
+    worldRotation_ = parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    kept_ |= KeptRotation;
+  }
+  return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {

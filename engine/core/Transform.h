@@ -81,7 +81,16 @@ class Transform {
   void touch() {
     ++version_;
     ++changeCount_;
+    invalidate();
   }
+  // The world pose is kept once worked out, until this transform or an ancestor changes. A transform
+  // with nothing kept has nothing kept below it either (a child's pose is worked out from its parent's),
+  // so the clearing stops there.
+  void invalidate() {
+    if (kept_ != 0) invalidateBelow();
+  }
+  void invalidateBelow();
+  enum Kept : std::uint8_t { KeptMatrix = 1, KeptInverse = 2, KeptRotation = 4 };
   static inline std::uint64_t changeCount_ = 0;
 
   SceneObject* owner_;
@@ -91,6 +100,10 @@ class Transform {
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
   std::uint64_t version_ = 0;
+  mutable std::uint8_t kept_ = 0;  // Kept bits
+  mutable Quat worldRotation_{1, 0, 0, 0};
+  mutable Mat4 localToWorld_{1.0f};
+  mutable Mat4 worldToLocal_{1.0f};
 };
 
 }  // namespace engine

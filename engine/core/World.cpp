@@ -106,7 +106,10 @@ void World::destroyNow(SceneObject& o) {
   }
   o.destroyedFully_ = true;
   o.transform_.detachFromParent();
-  for (auto* child : o.transform_.children_) child->parent_ = nullptr;
+  for (auto* child : o.transform_.children_) {
+    child->parent_ = nullptr;
+    child->invalidate();
+  }
   o.transform_.children_.clear();
 }
 
@@ -126,13 +129,14 @@ void World::flushDestroyed() {
       Component* c = ref.get();
       if (!c) continue;
       destroyComponentNow(*c);
+      forgetFrameHooks(*c);
       auto& list = c->owner_->components_;
       list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
     }
   }
   if (any) {
-    updaters_.removeFreed();
-    lateUpdaters_.removeFreed();
+    updaters_.removeOnFreedObjects();
+    lateUpdaters_.removeOnFreedObjects();
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->destroyedFully_; }),
                    objects_.end());
   }
@@ -172,46 +176,70 @@ SceneObject* World::findObject(const std::string& name) const {
 
 // ---- frame passes ------------------------------------------------------------------------------------
 
-void World::PassList::add(SceneObject* object) {
-  if (inPass_) {
-    added_.push_back(object);
-    return;
-  }
-  // Nearly always the newest object: the search starts from the end.
-  auto at = std::upper_bound(items_.begin(), items_.end(), object->serial(),
-                             [](std::uint64_t serial, const SceneObject* o) { return serial < o->serial(); });
-  items_.insert(at, object);
+bool World::PassList::before(const Entry& a, const Entry& b) {
+  return a.objectSerial != b.objectSerial ? a.objectSerial < b.objectSerial : a.componentSerial < b.componentSerial;
 }
 
-void World::PassList::removeFreed() {
-  auto freed = [](const SceneObject* o) { return o->destroyedFully_; };
+void World::PassList::insert(const Entry& entry) {
+  // Nearly always the newest component: it goes at the end.
+  items_.insert(std::upper_bound(items_.begin(), items_.end(), entry, before), entry);
+}
+
+void World::PassList::add(Component& component) {
+  Entry entry{component.owner_->serial_, component.serial_, &component};
   if (inPass_) {
-    // The pass goes on after the entry it stands on, wherever that now is.
-    const auto before = std::count_if(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(cursor_) + 1,
-                                      [&](const SceneObject* o) { return !freed(o); });
-    cursor_ = static_cast<std::size_t>(before) - 1;  // wraps to the start when nothing before is left
-    added_.erase(std::remove_if(added_.begin(), added_.end(), freed), added_.end());
+    added_.push_back(entry);
+  } else {
+    insert(entry);
   }
-  items_.erase(std::remove_if(items_.begin(), items_.end(), freed), items_.end());
+}
+
+void World::PassList::remove(const Component& component) {
+  const Entry key{component.owner_->serial_, component.serial_, nullptr};
+  auto at = std::lower_bound(items_.begin(), items_.end(), key, before);
+  if (at != items_.end() && at->component == &component) {
+    const auto index = static_cast<std::size_t>(at - items_.begin());
+    items_.erase(at);
+    // The pass goes on after the entry it stands on, wherever that now is (it wraps to the start
+    // when the entry removed was the first).
+    if (inPass_ && index <= cursor_) --cursor_;
+  }
+  std::erase_if(added_, [&](const Entry& e) { return e.component == &component; });
+}
+
+void World::PassList::removeOnFreedObjects() {
+  auto freed = [](const Entry& e) { return e.component->owner_->destroyedFully_; };
+  if (inPass_) {
+    const auto kept = std::count_if(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(cursor_) + 1,
+                                    [&](const Entry& e) { return !freed(e); });
+    cursor_ = static_cast<std::size_t>(kept) - 1;
+    std::erase_if(added_, freed);
+  }
+  std::erase_if(items_, freed);
 }
 
 template <class Fn>
 void World::PassList::forEach(std::uint64_t serialLimit, Fn&& fn) {
   inPass_ = true;
   for (cursor_ = 0; cursor_ < items_.size(); ++cursor_) {
-    SceneObject* o = items_[cursor_];
-    if (o->serial() >= serialLimit) break;  // in serial order: the rest are newer still
-    fn(*o);
+    const Entry& e = items_[cursor_];
+    if (e.objectSerial >= serialLimit) break;  // in order: the rest are on newer objects still
+    fn(*e.component);
   }
   inPass_ = false;
   auto added = std::move(added_);
   added_.clear();
-  for (SceneObject* o : added) add(o);
+  for (const Entry& e : added) insert(e);
 }
 
-void World::noteUpdates(SceneObject& object, bool update, bool lateUpdate) {
-  if (update) updaters_.add(&object);
-  if (lateUpdate) lateUpdaters_.add(&object);
+void World::noteFrameHooks(Component& component) {
+  if (component.updates_) updaters_.add(component);
+  if (component.lateUpdates_) lateUpdaters_.add(component);
+}
+
+void World::forgetFrameHooks(const Component& component) {
+  if (component.updates_) updaters_.remove(component);
+  if (component.lateUpdates_) lateUpdaters_.remove(component);
 }
 
 namespace {
@@ -271,22 +299,14 @@ void World::runStarts() {
 void World::startAndUpdate() {
   const std::uint64_t limit = nextSerial_;
   runStarts();
-  updaters_.forEach(limit, [](SceneObject& o) {
-    if (o.destroyPending_) return;
-    for (std::size_t k = 0; k < o.components_.size(); ++k) {
-      Component* c = o.components_[k].get();
-      if (c->updates_ && c->live_ && c->started_ && !c->destroyPending_) c->Update();
-    }
+  updaters_.forEach(limit, [](Component& c) {
+    if (c.live_ && c.started_ && !c.destroyPending_ && !c.owner_->destroyPending_) c.Update();
   });
 }
 
 void World::lateUpdate() {
-  lateUpdaters_.forEach(nextSerial_, [](SceneObject& o) {
-    if (o.destroyPending_) return;
-    for (std::size_t k = 0; k < o.components_.size(); ++k) {
-      Component* c = o.components_[k].get();
-      if (c->lateUpdates_ && c->live_ && c->started_ && !c->destroyPending_) c->LateUpdate();
-    }
+  lateUpdaters_.forEach(nextSerial_, [](Component& c) {
+    if (c.live_ && c.started_ && !c.destroyPending_ && !c.owner_->destroyPending_) c.LateUpdate();
   });
 }
 

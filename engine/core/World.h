@@ -111,8 +111,9 @@ class World {
   void lateUpdate();
   // A component went live without having started: the next start pass starts it.
   void noteStartPending(Component& component);
-  // An object gained its first component with an Update / a LateUpdate.
-  void noteUpdates(SceneObject& object, bool update, bool lateUpdate);
+  // A component with an Update or a LateUpdate was added / is being freed.
+  void noteFrameHooks(Component& component);
+  void forgetFrameHooks(const Component& component);
   void destroyNow(SceneObject& object);
   void destroyComponentNow(Component& component);
 
@@ -133,20 +134,29 @@ class World {
   std::int64_t fixedFrames_ = 0;
   double variableTime_ = 0;
   bool inFrame_ = false;
-  // The objects that have a component with an Update (a LateUpdate), in the order of objects_, so that
-  // the frame passes skip the many objects that have none. Entries stay until the object is freed.
+  // The components whose type has an Update (a LateUpdate), in the order the frame passes run them:
+  // objects in the order they were made, then their components in the order added. Most components
+  // have neither hook, so the passes do not visit them. Entries stay until the component is freed.
   class PassList {
    public:
-    void add(SceneObject* object);
-    void removeFreed();
-    // Calls fn on every listed object older than `serialLimit`, in order. Objects listed during the
-    // pass wait for the next one: they are new or have only unstarted components to run.
+    void add(Component& component);
+    void remove(const Component& component);
+    void removeOnFreedObjects();
+    // Calls fn on every listed component of an object older than `serialLimit`, in order. Components
+    // listed during the pass wait for the next one: they have not started yet.
     template <class Fn>
     void forEach(std::uint64_t serialLimit, Fn&& fn);
 
    private:
-    std::vector<SceneObject*> items_;
-    std::vector<SceneObject*> added_;  // listed while a pass runs
+    struct Entry {
+      std::uint64_t objectSerial;
+      std::uint64_t componentSerial;
+      Component* component;
+    };
+    static bool before(const Entry& a, const Entry& b);
+    void insert(const Entry& entry);
+    std::vector<Entry> items_;
+    std::vector<Entry> added_;  // listed while a pass runs
     std::size_t cursor_ = 0;
     bool inPass_ = false;
   };

@@ -13,12 +13,19 @@ void Transform::detachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
-  invalidate();
+  restamp();
 }
 
-void Transform::invalidateBelow() {
-  kept_ = 0;
-  for (Transform* child : children_) child->invalidate();
+void Transform::refreshKept() const {
+  if (kept_ != 0) {
+    for (const Transform* t = this; t; t = t->parent_) {
+      if (t->stamp_ > keptAt_) {
+        kept_ = 0;
+        break;
+      }
+    }
+  }
+  if (kept_ == 0) keptAt_ = stampCount_;
 }
 
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
@@ -30,7 +37,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
   Vec3 ws = lossyScale();
   detachFromParent();
   parent_ = parent;
-  invalidate();
+  restamp();
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
     Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
@@ -106,6 +113,7 @@ void Transform::setLocalScale(const Vec3& s) {
 }
 
 Mat4 Transform::localToWorld() const {
+  refreshKept();
   if (!(kept_ & KeptMatrix)) {
     Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                  glm::scale(Mat4(1.0f), localScale_);
@@ -116,6 +124,7 @@ Mat4 Transform::localToWorld() const {
 }
 
 Mat4 Transform::worldToLocal() const {
+  refreshKept();
   if (!(kept_ & KeptInverse)) {
     worldToLocal_ = glm::inverse(localToWorld());
     kept_ |= KeptInverse;
@@ -129,6 +138,7 @@ Vec3 Transform::position() const {
 }
 
 Quat Transform::rotation() const {
+  refreshKept();
   if (!(kept_ & KeptRotation)) {
     worldRotation_ = parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
     kept_ |= KeptRotation;

@@ -81,16 +81,15 @@ class Transform {
   void touch() {
     ++version_;
     ++changeCount_;
-    invalidate();
+    restamp();
   }
-  // The world pose is kept once worked out, until this transform or an ancestor changes. A transform
-  // with nothing kept has nothing kept below it either (a child's pose is worked out from its parent's),
-  // so the clearing stops there.
-  void invalidate() {
-    if (kept_ != 0) invalidateBelow();
-  }
-  void invalidateBelow();
+  // The world pose is kept once worked out, for as long as neither this transform nor an ancestor has
+  // changed since: every change (of the pose or of the parent) takes a new stamp from one counter, so
+  // a kept pose is current while no stamp up the chain is newer than it.
+  void restamp() { stamp_ = ++stampCount_; }
+  void refreshKept() const;
   enum Kept : std::uint8_t { KeptMatrix = 1, KeptInverse = 2, KeptRotation = 4 };
+  static inline std::uint64_t stampCount_ = 0;
   static inline std::uint64_t changeCount_ = 0;
 
   SceneObject* owner_;
@@ -100,6 +99,8 @@ class Transform {
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
   std::uint64_t version_ = 0;
+  std::uint64_t stamp_ = 0;
+  mutable std::uint64_t keptAt_ = 0;
   mutable std::uint8_t kept_ = 0;  // Kept bits
   mutable Quat worldRotation_{1, 0, 0, 0};
   mutable Mat4 localToWorld_{1.0f};

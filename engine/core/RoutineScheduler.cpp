@@ -126,7 +126,7 @@ RoutineHandle RoutineScheduler::start(Routine routine, SceneObject* owner, const
   ++passDepth_;
   resume(s);
   --passDepth_;
-  if (passDepth_ == 0) compact();
+  if (passDepth_ == 0) compactSome();
   return handle;
 }
 
@@ -143,7 +143,7 @@ void RoutineScheduler::resume(State& s) {
     stop(s.id);
     return;
   }
-  s.wait = Wait::None;
+  setWait(s, Wait::None);
   s.predicate = nullptr;
   s.running = true;
   s.handle.resume();
@@ -154,7 +154,7 @@ void RoutineScheduler::resume(State& s) {
 void RoutineScheduler::suspend(std::uint64_t id, Wait kind, double secs, std::function<bool()> pred, std::uint64_t on) {
   State* s = find(id);
   if (!s) return;
-  s->wait = kind;
+  setWait(*s, kind);
   s->waitFrame = frame_();
   s->wakeAt = clock_() + secs;
   s->predicate = std::move(pred);
@@ -180,10 +180,21 @@ void RoutineScheduler::wakeWaiters(State& s) {
   }
 }
 
+void RoutineScheduler::markDone(State& s) {
+  s.done = true;
+  ++doneCount_;
+}
+
+void RoutineScheduler::setWait(State& s, Wait kind) {
+  if (s.wait == Wait::EndOfFrame) --endOfFrameWaits_;
+  if (kind == Wait::EndOfFrame) ++endOfFrameWaits_;
+  s.wait = kind;
+}
+
 void RoutineScheduler::finished(std::uint64_t id) {
   State* s = find(id);
   if (!s || s->done) return;
-  s->done = true;
+  markDone(*s);
   wakeWaiters(*s);
 }
 
@@ -192,10 +203,10 @@ void RoutineScheduler::failed(std::uint64_t id) { finished(id); }
 void RoutineScheduler::stop(std::uint64_t id) {
   State* s = find(id);
   if (!s || s->done) return;
-  s->done = true;
+  markDone(*s);
   if (!s->running && s->handle) std::exchange(s->handle, {}).destroy();
   wakeWaiters(*s);
-  if (passDepth_ == 0) compact();
+  if (passDepth_ == 0) compactSome();
 }
 
 void RoutineScheduler::stopOwnedBy(const SceneObject* owner) {
@@ -206,7 +217,7 @@ void RoutineScheduler::stopOwnedBy(const SceneObject* owner) {
     if (!s.done && s.owner == owner) stop(s.id);
   }
   --passDepth_;
-  if (passDepth_ == 0) compact();
+  if (passDepth_ == 0) compactSome();
 }
 
 void RoutineScheduler::stopStartedBy(const Component* component) {
@@ -217,7 +228,7 @@ void RoutineScheduler::stopStartedBy(const Component* component) {
     if (!s.done && s.component == component) stop(s.id);
   }
   --passDepth_;
-  if (passDepth_ == 0) compact();
+  if (passDepth_ == 0) compactSome();
 }
 
 void RoutineScheduler::stopAll() {
@@ -249,6 +260,10 @@ void RoutineScheduler::resumeFrameWaits() {
 }
 
 void RoutineScheduler::resumeEndOfFrame() {
+  if (endOfFrameWaits_ == 0) {
+    if (passDepth_ == 0) compact();
+    return;
+  }
   ++passDepth_;
   inEndOfFrame_ = true;
   const std::int64_t frame = frame_();
@@ -264,16 +279,26 @@ void RoutineScheduler::resumeEndOfFrame() {
   if (passDepth_ == 0) compact();
 }
 
+void RoutineScheduler::compactSome() {
+  if (doneCount_ > 0 && doneCount_ * 2 >= states_.size()) compact();
+}
+
 void RoutineScheduler::compact() {
+  if (doneCount_ == 0) return;
+  // A frame freed here may stop other routines: they are only marked, not compacted from within.
+  ++passDepth_;
   auto dead = std::stable_partition(states_.begin(), states_.end(), [](const auto& s) { return !s->done; });
   for (auto it = dead; it != states_.end(); ++it) {
     State& s = **it;
     if (s.running) continue;
     byId_.erase(s.id);
     if (s.handle) std::exchange(s.handle, {}).destroy();
+    if (s.wait == Wait::EndOfFrame) --endOfFrameWaits_;
+    --doneCount_;
   }
-  states_.erase(std::remove_if(dead, states_.end(), [this](const auto& s) { return !byId_.count(s->id); }),
-                states_.end());
+  // Still on the stack: they go with a later pass.
+  states_.erase(std::remove_if(dead, states_.end(), [](const auto& s) { return !s->running; }), states_.end());
+  --passDepth_;
 }
 
 }  // namespace engine

@@ -66,9 +66,17 @@ class RoutineScheduler {
   State* find(std::uint64_t id) const;
   void wakeWaiters(State& s);
 
+  void markDone(State& s);
+  void setWait(State& s, Wait kind);
+  // Drops ended routines from the list; outside the frame passes only once they are half of it (the
+  // passes skip ended ones, so when they go changes nothing but the cost of the walk).
+  void compactSome();
+
   Clock clock_;
   FrameCounter frame_;
   std::vector<std::unique_ptr<State>> states_;
+  std::size_t doneCount_ = 0;        // ended routines still listed
+  std::size_t endOfFrameWaits_ = 0;  // listed routines whose wait is EndOfFrame
   std::unordered_map<std::uint64_t, State*> byId_;
   std::uint64_t nextId_ = 1;
   bool inEndOfFrame_ = false;

@@ -210,3 +210,49 @@ TEST_F(RoutineTest, AnExceptionEndsOnlyThatRoutineWithALogLine) {
 }
 
 }  // namespace
+
+namespace {
+
+Routine everyEndOfFrame(int& n) {
+  while (true) {
+    co_await endOfFrame();
+    ++n;
+  }
+}
+
+Routine endOfFrameThenFrame(int& n) {
+  co_await endOfFrame();
+  ++n;
+  co_await nextFrame();
+  co_await endOfFrame();
+  ++n;
+}
+
+// The end-of-frame pass is skipped while nobody waits for it: the count of waiters must survive
+// stops, ends and the clearing out of ended routines.
+TEST_F(RoutineTest, EndOfFrameWaitersSurviveStopsAndEnds) {
+  int a = 0, b = 0, c = 0;
+  auto& h = host();
+  RoutineHandle ra = h.startRoutine(everyEndOfFrame(a));
+  RoutineHandle rb = h.startRoutine(everyEndOfFrame(b));
+  frames(1);
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 1);
+  ra.stop();
+  frames(2);
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 3);
+  rb.stop();
+  frames(1);
+  EXPECT_EQ(b, 3);
+  // Many ended routines, then a new waiter.
+  for (int i = 0; i < 50; ++i) h.startRoutine(countFrames(a)).stop();
+  h.startRoutine(endOfFrameThenFrame(c));
+  frames(1);
+  EXPECT_EQ(c, 1);
+  frames(2);
+  EXPECT_EQ(c, 2);
+  EXPECT_EQ(world().routines().count(), 0u);
+}
+
+}  // namespace

@@ -122,6 +122,7 @@ RoutineHandle RoutineScheduler::start(Routine routine, SceneObject* owner, const
   }
   byId_[s.id] = &s;
   states_.push_back(std::move(state));
+  holders_.push_back({s.owner, s.component});
   RoutineHandle handle(self_, s.id);
   ++passDepth_;
   resume(s);
@@ -213,8 +214,9 @@ void RoutineScheduler::stopOwnedBy(const SceneObject* owner) {
   if (!owner) return;
   ++passDepth_;
   for (std::size_t i = 0; i < states_.size(); ++i) {
+    if (holders_[i].owner != owner) continue;
     State& s = *states_[i];
-    if (!s.done && s.owner == owner) stop(s.id);
+    if (!s.done) stop(s.id);
   }
   --passDepth_;
   if (passDepth_ == 0) compactSome();
@@ -224,8 +226,9 @@ void RoutineScheduler::stopStartedBy(const Component* component) {
   if (!component) return;
   ++passDepth_;
   for (std::size_t i = 0; i < states_.size(); ++i) {
+    if (holders_[i].component != component) continue;
     State& s = *states_[i];
-    if (!s.done && s.component == component) stop(s.id);
+    if (!s.done) stop(s.id);
   }
   --passDepth_;
   if (passDepth_ == 0) compactSome();
@@ -298,6 +301,8 @@ void RoutineScheduler::compact() {
   }
   // Still on the stack: they go with a later pass.
   states_.erase(std::remove_if(dead, states_.end(), [](const auto& s) { return !s->running; }), states_.end());
+  holders_.resize(states_.size());
+  for (std::size_t i = 0; i < states_.size(); ++i) holders_[i] = {states_[i]->owner, states_[i]->component};
   --passDepth_;
 }
 

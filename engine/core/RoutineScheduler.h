@@ -75,6 +75,13 @@ class RoutineScheduler {
   Clock clock_;
   FrameCounter frame_;
   std::vector<std::unique_ptr<State>> states_;
+  // states_[i]'s owner and component, side by side, so that stopping an object's routines (each time an
+  // object is hidden) does not visit every routine.
+  struct Holders {
+    const SceneObject* owner;
+    const Component* component;
+  };
+  std::vector<Holders> holders_;
   std::size_t doneCount_ = 0;        // ended routines still listed
   std::size_t endOfFrameWaits_ = 0;  // listed routines whose wait is EndOfFrame
   std::unordered_map<std::uint64_t, State*> byId_;

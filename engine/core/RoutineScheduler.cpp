@@ -288,21 +288,32 @@ void RoutineScheduler::compactSome() {
 
 void RoutineScheduler::compact() {
   if (doneCount_ == 0) return;
-  // A frame freed here may stop other routines: they are only marked, not compacted from within.
+  // The ended routines leave the list first; their frames are freed after, since freeing one may stop
+  // other routines (they are only marked then: the depth keeps this from running again inside).
   ++passDepth_;
-  auto dead = std::stable_partition(states_.begin(), states_.end(), [](const auto& s) { return !s->done; });
-  for (auto it = dead; it != states_.end(); ++it) {
-    State& s = **it;
-    if (s.running) continue;
-    byId_.erase(s.id);
-    if (s.handle) std::exchange(s.handle, {}).destroy();
-    if (s.wait == Wait::EndOfFrame) --endOfFrameWaits_;
-    --doneCount_;
+  std::vector<std::unique_ptr<State>> ended;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < states_.size(); ++i) {
+    // An ended routine still on the stack stays until a later pass.
+    if (states_[i]->done && !states_[i]->running) {
+      ended.push_back(std::move(states_[i]));
+      continue;
+    }
+    if (kept != i) {
+      states_[kept] = std::move(states_[i]);
+      holders_[kept] = holders_[i];
+    }
+    ++kept;
   }
-  // Still on the stack: they go with a later pass.
-  states_.erase(std::remove_if(dead, states_.end(), [](const auto& s) { return !s->running; }), states_.end());
-  holders_.resize(states_.size());
-  for (std::size_t i = 0; i < states_.size(); ++i) holders_[i] = {states_[i]->owner, states_[i]->component};
+  states_.resize(kept);
+  holders_.resize(kept);
+  doneCount_ -= ended.size();
+  for (auto& s : ended) {
+    byId_.erase(s->id);
+    if (s->wait == Wait::EndOfFrame) --endOfFrameWaits_;
+  }
+  for (auto& s : ended)
+    if (s->handle) std::exchange(s->handle, {}).destroy();
   --passDepth_;
 }
 

@@ -121,8 +121,9 @@ RoutineHandle RoutineScheduler::start(Routine routine, SceneObject* owner, const
     s.componentLife = component->lifeToken();
   }
   byId_[s.id] = &s;
+  s.slot = states_.size();
   states_.push_back(std::move(state));
-  holders_.push_back({s.owner, s.component});
+  slots_.push_back({s.owner, s.component});
   RoutineHandle handle(self_, s.id);
   ++passDepth_;
   resume(s);
@@ -158,6 +159,8 @@ void RoutineScheduler::suspend(std::uint64_t id, Wait kind, double secs, std::fu
   setWait(*s, kind);
   s->waitFrame = frame_();
   s->wakeAt = clock_() + secs;
+  slots_[s->slot].waitFrame = s->waitFrame;
+  slots_[s->slot].wakeAt = s->wakeAt;
   s->predicate = std::move(pred);
   s->waitedAtEndOfFrame = inEndOfFrame_;
   s->waitingOn = on;
@@ -183,6 +186,7 @@ void RoutineScheduler::wakeWaiters(State& s) {
 
 void RoutineScheduler::markDone(State& s) {
   s.done = true;
+  slots_[s.slot].done = true;
   ++doneCount_;
 }
 
@@ -190,6 +194,7 @@ void RoutineScheduler::setWait(State& s, Wait kind) {
   if (s.wait == Wait::EndOfFrame) --endOfFrameWaits_;
   if (kind == Wait::EndOfFrame) ++endOfFrameWaits_;
   s.wait = kind;
+  slots_[s.slot].wait = kind;
 }
 
 void RoutineScheduler::finished(std::uint64_t id) {
@@ -214,7 +219,7 @@ void RoutineScheduler::stopOwnedBy(const SceneObject* owner) {
   if (!owner) return;
   ++passDepth_;
   for (std::size_t i = 0; i < states_.size(); ++i) {
-    if (holders_[i].owner != owner) continue;
+    if (slots_[i].owner != owner) continue;
     State& s = *states_[i];
     if (!s.done) stop(s.id);
   }
@@ -226,7 +231,7 @@ void RoutineScheduler::stopStartedBy(const Component* component) {
   if (!component) return;
   ++passDepth_;
   for (std::size_t i = 0; i < states_.size(); ++i) {
-    if (holders_[i].component != component) continue;
+    if (slots_[i].component != component) continue;
     State& s = *states_[i];
     if (!s.done) stop(s.id);
   }
@@ -247,16 +252,16 @@ void RoutineScheduler::resumeFrameWaits() {
   const double now = clock_();
   const std::size_t n = states_.size();
   for (std::size_t i = 0; i < n; ++i) {
+    // Read before any resume: a routine started by one may grow the list.
+    const Slot& slot = slots_[i];
+    if (slot.done || slot.waitFrame >= frame) continue;
+    const Wait wait = slot.wait;
+    if (wait == Wait::Seconds && !(now >= slot.wakeAt - kTimeEpsilon)) continue;
+    if (wait != Wait::NextFrame && wait != Wait::Seconds && wait != Wait::Until) continue;
     State& s = *states_[i];
-    if (s.done || s.running || s.waitFrame >= frame) continue;
-    bool wake = false;
-    switch (s.wait) {
-      case Wait::NextFrame: wake = true; break;
-      case Wait::Seconds: wake = now >= s.wakeAt - kTimeEpsilon; break;
-      case Wait::Until: wake = s.predicate && s.predicate(); break;
-      default: break;
-    }
-    if (wake) resume(s);
+    if (s.running) continue;
+    if (wait == Wait::Until && !(s.predicate && s.predicate())) continue;
+    resume(s);
   }
   --passDepth_;
   if (passDepth_ == 0) compact();
@@ -272,8 +277,9 @@ void RoutineScheduler::resumeEndOfFrame() {
   const std::int64_t frame = frame_();
   const std::size_t n = states_.size();
   for (std::size_t i = 0; i < n; ++i) {
+    if (slots_[i].done || slots_[i].wait != Wait::EndOfFrame) continue;
     State& s = *states_[i];
-    if (s.done || s.running || s.wait != Wait::EndOfFrame) continue;
+    if (s.running) continue;
     if (s.waitFrame == frame && s.waitedAtEndOfFrame) continue;  // asked again at this frame's end
     resume(s);
   }
@@ -301,12 +307,13 @@ void RoutineScheduler::compact() {
     }
     if (kept != i) {
       states_[kept] = std::move(states_[i]);
-      holders_[kept] = holders_[i];
+      states_[kept]->slot = kept;
+      slots_[kept] = slots_[i];
     }
     ++kept;
   }
   states_.resize(kept);
-  holders_.resize(kept);
+  slots_.resize(kept);
   doneCount_ -= ended.size();
   for (auto& s : ended) {
     byId_.erase(s->id);

@@ -60,6 +60,7 @@ class RoutineScheduler {
     bool done = false;
     bool running = false;  // currently executing (on the stack)
     std::vector<std::uint64_t> waiters;
+    std::size_t slot = 0;  // index in states_ and slots_
   };
   void resume(State& s);
   void compact();
@@ -75,13 +76,18 @@ class RoutineScheduler {
   Clock clock_;
   FrameCounter frame_;
   std::vector<std::unique_ptr<State>> states_;
-  // states_[i]'s owner and component, side by side, so that stopping an object's routines (each time an
-  // object is hidden) does not visit every routine.
-  struct Holders {
+  // What the frame passes and the stops look at first, for states_[i], side by side: a pass visits only
+  // the routines whose wait may be over, a stop only the ones of that object or component. Copies of
+  // the state's fields, written together with them.
+  struct Slot {
     const SceneObject* owner;
     const Component* component;
+    double wakeAt = 0;
+    std::int64_t waitFrame = 0;
+    Wait wait = Wait::None;
+    bool done = false;
   };
-  std::vector<Holders> holders_;
+  std::vector<Slot> slots_;
   std::size_t doneCount_ = 0;        // ended routines still listed
   std::size_t endOfFrameWaits_ = 0;  // listed routines whose wait is EndOfFrame
   std::unordered_map<std::uint64_t, State*> byId_;

@@ -256,3 +256,41 @@ TEST_F(RoutineTest, EndOfFrameWaitersSurviveStopsAndEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+Routine waitSeconds(double s, int& n) {
+  co_await seconds(s);
+  ++n;
+}
+
+Routine oneFrame() { co_await nextFrame(); }
+
+Routine waitFlag(const bool& flag, int& n) {
+  co_await until([&flag] { return flag; });
+  ++n;
+}
+
+// Ended routines are cleared out between passes, which moves the others in the list: each must keep
+// its own wait.
+TEST_F(RoutineTest, WaitsSurviveTheClearingOutOfEndedRoutines) {
+  auto& h = host();
+  int timed = 0, flagged = 0;
+  bool flag = false;
+  for (int i = 0; i < 40; ++i) h.startRoutine(oneFrame());
+  h.startRoutine(waitSeconds(0.5, timed));
+  for (int i = 0; i < 40; ++i) h.startRoutine(oneFrame());
+  h.startRoutine(waitFlag(flag, flagged));
+  frames(29);
+  EXPECT_EQ(timed, 0);
+  frames(1);  // 30 frames are 0.5 s
+  EXPECT_EQ(timed, 1);
+  frames(5);
+  EXPECT_EQ(flagged, 0);
+  flag = true;
+  frames(1);
+  EXPECT_EQ(flagged, 1);
+  EXPECT_EQ(world().routines().count(), 0u);
+}
+
+}  // namespace

@@ -210,7 +210,11 @@ void RoutineScheduler::stop(std::uint64_t id) {
   State* s = find(id);
   if (!s || s->done) return;
   markDone(*s);
-  if (!s->running && s->handle) std::exchange(s->handle, {}).destroy();
+  if (!s->running && s->handle) {
+    // The wait goes with the frame; the state itself is cleared out later.
+    s->predicate = nullptr;
+    std::exchange(s->handle, {}).destroy();
+  }
   wakeWaiters(*s);
   if (passDepth_ == 0) compactSome();
 }
@@ -264,12 +268,12 @@ void RoutineScheduler::resumeFrameWaits() {
     resume(s);
   }
   --passDepth_;
-  if (passDepth_ == 0) compact();
+  if (passDepth_ == 0) compactSome(8);
 }
 
 void RoutineScheduler::resumeEndOfFrame() {
   if (endOfFrameWaits_ == 0) {
-    if (passDepth_ == 0) compact();
+    if (passDepth_ == 0) compactSome(8);
     return;
   }
   ++passDepth_;
@@ -285,11 +289,11 @@ void RoutineScheduler::resumeEndOfFrame() {
   }
   inEndOfFrame_ = false;
   --passDepth_;
-  if (passDepth_ == 0) compact();
+  if (passDepth_ == 0) compactSome(8);
 }
 
-void RoutineScheduler::compactSome() {
-  if (doneCount_ > 0 && doneCount_ * 2 >= states_.size()) compact();
+void RoutineScheduler::compactSome(std::size_t share) {
+  if (doneCount_ > 0 && doneCount_ * share >= states_.size()) compact();
 }
 
 void RoutineScheduler::compact() {
@@ -301,7 +305,7 @@ void RoutineScheduler::compact() {
   std::size_t kept = 0;
   for (std::size_t i = 0; i < states_.size(); ++i) {
     // An ended routine still on the stack stays until a later pass.
-    if (states_[i]->done && !states_[i]->running) {
+    if (slots_[i].done && !states_[i]->running) {
       ended.push_back(std::move(states_[i]));
       continue;
     }

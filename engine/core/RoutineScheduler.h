@@ -69,9 +69,10 @@ class RoutineScheduler {
 
   void markDone(State& s);
   void setWait(State& s, Wait kind);
-  // Drops ended routines from the list; outside the frame passes only once they are half of it (the
-  // passes skip ended ones, so when they go changes nothing but the cost of the walk).
-  void compactSome();
+  // Drops ended routines from the list once they are at least 1/share of it: after the frame passes
+  // from an eighth on, after other starts and stops from half on. The passes skip ended routines, so
+  // when they go changes nothing but the cost of the walk.
+  void compactSome(std::size_t share = 2);
 
   Clock clock_;
   FrameCounter frame_;

@@ -73,6 +73,7 @@ class Component {
   bool started_ = false;
   bool live_ = false;  // OnEnable has been called without a matching OnDisable
   bool destroyPending_ = false;
+  bool objectDestroyPending_ = false;  // the object's own flag, here for the frame passes
   // Whether the concrete type overrides Update / LateUpdate: the frame passes skip the others.
   bool updates_ = true;
   bool lateUpdates_ = true;

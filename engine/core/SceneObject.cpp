@@ -115,6 +115,7 @@ void SceneObject::deactivate() {
 void SceneObject::attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->owner_ = this;
+  c->objectDestroyPending_ = destroyPending_;
   c->serial_ = world_->nextComponentSerial_++;
   components_.push_back(std::move(component));
   world_->noteFrameHooks(*c);
@@ -129,5 +130,10 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
 }
 
 void SceneObject::destroy() { world_->destroy(*this); }
+
+void SceneObject::markDestroyPending() {
+  destroyPending_ = true;
+  for (auto& c : components_) c->objectDestroyPending_ = true;
+}
 
 }  // namespace engine

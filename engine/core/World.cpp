@@ -53,7 +53,7 @@ SceneObject& World::createObject(std::string name, Transform* parent) {
 
 void World::destroy(SceneObject& object) {
   if (object.destroyPending_) return;
-  object.destroyPending_ = true;
+  object.markDestroyPending();
   pendingObjects_.emplace_back(&object);
 }
 
@@ -83,7 +83,7 @@ void World::destroyComponentNow(Component& c) {
 void World::destroyNow(SceneObject& o) {
   if (o.destroyedFully_) return;
   bool wasActive = o.activeInHierarchy();
-  o.destroyPending_ = true;
+  o.markDestroyPending();
   routines_->stopOwnedBy(&o);
   if (wasActive) {
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
@@ -300,13 +300,13 @@ void World::startAndUpdate() {
   const std::uint64_t limit = nextSerial_;
   runStarts();
   updaters_.forEach(limit, [](Component& c) {
-    if (c.live_ && c.started_ && !c.destroyPending_ && !c.owner_->destroyPending_) c.Update();
+    if (c.live_ && c.started_ && !c.destroyPending_ && !c.objectDestroyPending_) c.Update();
   });
 }
 
 void World::lateUpdate() {
   lateUpdaters_.forEach(nextSerial_, [](Component& c) {
-    if (c.live_ && c.started_ && !c.destroyPending_ && !c.owner_->destroyPending_) c.LateUpdate();
+    if (c.live_ && c.started_ && !c.destroyPending_ && !c.objectDestroyPending_) c.LateUpdate();
   });
 }
 

@@ -13,7 +13,7 @@ void Transform::detachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
-  restamp();
+  restampTurn();
 }
 
 void Transform::refreshKept() const {
@@ -37,7 +37,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
   Vec3 ws = lossyScale();
   detachFromParent();
   parent_ = parent;
-  restamp();
+  restampTurn();
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
     Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
@@ -106,6 +106,7 @@ void Transform::setLocalPosition(const Vec3& p) {
 void Transform::setLocalRotation(const Quat& q) {
   localRotation_ = glm::normalize(q);
   touch();
+  turnStamp_ = stamp_;
 }
 void Transform::setLocalScale(const Vec3& s) {
   localScale_ = s;
@@ -138,10 +139,18 @@ Vec3 Transform::position() const {
 }
 
 Quat Transform::rotation() const {
-  refreshKept();
-  if (!(kept_ & KeptRotation)) {
+  if (rotationKept_) {
+    for (const Transform* t = this; t; t = t->parent_) {
+      if (t->turnStamp_ > rotationKeptAt_) {
+        rotationKept_ = false;
+        break;
+      }
+    }
+  }
+  if (!rotationKept_) {
+    rotationKeptAt_ = stampCount_;
     worldRotation_ = parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
-    kept_ |= KeptRotation;
+    rotationKept_ = true;
   }
   return worldRotation_;
 }

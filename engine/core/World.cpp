@@ -108,7 +108,7 @@ void World::destroyNow(SceneObject& o) {
   o.transform_.detachFromParent();
   for (auto* child : o.transform_.children_) {
     child->parent_ = nullptr;
-    child->restamp();
+    child->restampTurn();
   }
   o.transform_.children_.clear();
 }

@@ -210,6 +210,7 @@ void World::PassList::remove(const Component& component) {
 void World::PassList::removeOnFreedObjects() {
   auto freed = [](const Entry& e) { return e.component->owner_->destroyedFully_; };
   if (inPass_) {
+    // As in remove: the pass goes on after the entry it stands on.
     const auto kept = std::count_if(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(cursor_) + 1,
                                     [&](const Entry& e) { return !freed(e); });
     cursor_ = static_cast<std::size_t>(kept) - 1;

@@ -16,7 +16,7 @@ void Component::setEnabled(bool enabled) {
   if (!owner_ || !owner_->activeInHierarchy() || destroyPending_) return;
   if (enabled && !live_ && awoken_) {
     live_ = true;
-    if (!started_) owner_->world().startPending_ = true;
+    if (!started_) owner_->world().noteStartPending(*this);
     OnEnable();
   } else if (!enabled && live_) {
     live_ = false;

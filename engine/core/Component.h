@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -72,9 +73,11 @@ class Component {
   bool started_ = false;
   bool live_ = false;  // OnEnable has been called without a matching OnDisable
   bool destroyPending_ = false;
+  bool objectDestroyPending_ = false;  // the object's own flag, here for the frame passes
   // Whether the concrete type overrides Update / LateUpdate: the frame passes skip the others.
   bool updates_ = true;
   bool lateUpdates_ = true;
+  std::uint64_t serial_ = 0;  // order of attachment in the world
 };
 
 }  // namespace engine

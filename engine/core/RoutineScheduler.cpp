@@ -121,12 +121,14 @@ RoutineHandle RoutineScheduler::start(Routine routine, SceneObject* owner, const
     s.componentLife = component->lifeToken();
   }
   byId_[s.id] = &s;
+  s.slot = states_.size();
   states_.push_back(std::move(state));
+  slots_.push_back({s.owner, s.component});
   RoutineHandle handle(self_, s.id);
   ++passDepth_;
   resume(s);
   --passDepth_;
-  if (passDepth_ == 0) compact();
+  if (passDepth_ == 0) compactSome();
   return handle;
 }
 
@@ -143,7 +145,7 @@ void RoutineScheduler::resume(State& s) {
     stop(s.id);
     return;
   }
-  s.wait = Wait::None;
+  setWait(s, Wait::None);
   s.predicate = nullptr;
   s.running = true;
   s.handle.resume();
@@ -154,9 +156,11 @@ void RoutineScheduler::resume(State& s) {
 void RoutineScheduler::suspend(std::uint64_t id, Wait kind, double secs, std::function<bool()> pred, std::uint64_t on) {
   State* s = find(id);
   if (!s) return;
-  s->wait = kind;
+  setWait(*s, kind);
   s->waitFrame = frame_();
   s->wakeAt = clock_() + secs;
+  slots_[s->slot].waitFrame = s->waitFrame;
+  slots_[s->slot].wakeAt = s->wakeAt;
   s->predicate = std::move(pred);
   s->waitedAtEndOfFrame = inEndOfFrame_;
   s->waitingOn = on;
@@ -180,10 +184,23 @@ void RoutineScheduler::wakeWaiters(State& s) {
   }
 }
 
+void RoutineScheduler::markDone(State& s) {
+  s.done = true;
+  slots_[s.slot].done = true;
+  ++doneCount_;
+}
+
+void RoutineScheduler::setWait(State& s, Wait kind) {
+  if (s.wait == Wait::EndOfFrame) --endOfFrameWaits_;
+  if (kind == Wait::EndOfFrame) ++endOfFrameWaits_;
+  s.wait = kind;
+  slots_[s.slot].wait = kind;
+}
+
 void RoutineScheduler::finished(std::uint64_t id) {
   State* s = find(id);
   if (!s || s->done) return;
-  s->done = true;
+  markDone(*s);
   wakeWaiters(*s);
 }
 
@@ -192,32 +209,38 @@ void RoutineScheduler::failed(std::uint64_t id) { finished(id); }
 void RoutineScheduler::stop(std::uint64_t id) {
   State* s = find(id);
   if (!s || s->done) return;
-  s->done = true;
-  if (!s->running && s->handle) std::exchange(s->handle, {}).destroy();
+  markDone(*s);
+  if (!s->running && s->handle) {
+    // The wait goes with the frame; the state itself is cleared out later.
+    s->predicate = nullptr;
+    std::exchange(s->handle, {}).destroy();
+  }
   wakeWaiters(*s);
-  if (passDepth_ == 0) compact();
+  if (passDepth_ == 0) compactSome();
 }
 
 void RoutineScheduler::stopOwnedBy(const SceneObject* owner) {
   if (!owner) return;
   ++passDepth_;
   for (std::size_t i = 0; i < states_.size(); ++i) {
+    if (slots_[i].owner != owner) continue;
     State& s = *states_[i];
-    if (!s.done && s.owner == owner) stop(s.id);
+    if (!s.done) stop(s.id);
   }
   --passDepth_;
-  if (passDepth_ == 0) compact();
+  if (passDepth_ == 0) compactSome();
 }
 
 void RoutineScheduler::stopStartedBy(const Component* component) {
   if (!component) return;
   ++passDepth_;
   for (std::size_t i = 0; i < states_.size(); ++i) {
+    if (slots_[i].component != component) continue;
     State& s = *states_[i];
-    if (!s.done && s.component == component) stop(s.id);
+    if (!s.done) stop(s.id);
   }
   --passDepth_;
-  if (passDepth_ == 0) compact();
+  if (passDepth_ == 0) compactSome();
 }
 
 void RoutineScheduler::stopAll() {
@@ -233,47 +256,76 @@ void RoutineScheduler::resumeFrameWaits() {
   const double now = clock_();
   const std::size_t n = states_.size();
   for (std::size_t i = 0; i < n; ++i) {
+    // Read before any resume: a routine started by one may grow the list.
+    const Slot& slot = slots_[i];
+    if (slot.done || slot.waitFrame >= frame) continue;
+    const Wait wait = slot.wait;
+    if (wait == Wait::Seconds && !(now >= slot.wakeAt - kTimeEpsilon)) continue;
+    if (wait != Wait::NextFrame && wait != Wait::Seconds && wait != Wait::Until) continue;
     State& s = *states_[i];
-    if (s.done || s.running || s.waitFrame >= frame) continue;
-    bool wake = false;
-    switch (s.wait) {
-      case Wait::NextFrame: wake = true; break;
-      case Wait::Seconds: wake = now >= s.wakeAt - kTimeEpsilon; break;
-      case Wait::Until: wake = s.predicate && s.predicate(); break;
-      default: break;
-    }
-    if (wake) resume(s);
+    if (s.running) continue;
+    if (wait == Wait::Until && !(s.predicate && s.predicate())) continue;
+    resume(s);
   }
   --passDepth_;
-  if (passDepth_ == 0) compact();
+  if (passDepth_ == 0) compactSome(8);
 }
 
 void RoutineScheduler::resumeEndOfFrame() {
+  if (endOfFrameWaits_ == 0) {
+    if (passDepth_ == 0) compactSome(8);
+    return;
+  }
   ++passDepth_;
   inEndOfFrame_ = true;
   const std::int64_t frame = frame_();
   const std::size_t n = states_.size();
   for (std::size_t i = 0; i < n; ++i) {
+    if (slots_[i].done || slots_[i].wait != Wait::EndOfFrame) continue;
     State& s = *states_[i];
-    if (s.done || s.running || s.wait != Wait::EndOfFrame) continue;
+    if (s.running) continue;
     if (s.waitFrame == frame && s.waitedAtEndOfFrame) continue;  // asked again at this frame's end
     resume(s);
   }
   inEndOfFrame_ = false;
   --passDepth_;
-  if (passDepth_ == 0) compact();
+  if (passDepth_ == 0) compactSome(8);
+}
+
+void RoutineScheduler::compactSome(std::size_t share) {
+  if (doneCount_ > 0 && doneCount_ * share >= states_.size()) compact();
 }
 
 void RoutineScheduler::compact() {
-  auto dead = std::stable_partition(states_.begin(), states_.end(), [](const auto& s) { return !s->done; });
-  for (auto it = dead; it != states_.end(); ++it) {
-    State& s = **it;
-    if (s.running) continue;
-    byId_.erase(s.id);
-    if (s.handle) std::exchange(s.handle, {}).destroy();
+  if (doneCount_ == 0) return;
+  // The ended routines leave the list first; their frames are freed after, since freeing one may stop
+  // other routines (they are only marked then: the depth keeps this from running again inside).
+  ++passDepth_;
+  std::vector<std::unique_ptr<State>> ended;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < states_.size(); ++i) {
+    // An ended routine still on the stack stays until a later pass.
+    if (slots_[i].done && !states_[i]->running) {
+      ended.push_back(std::move(states_[i]));
+      continue;
+    }
+    if (kept != i) {
+      states_[kept] = std::move(states_[i]);
+      states_[kept]->slot = kept;
+      slots_[kept] = slots_[i];
+    }
+    ++kept;
   }
-  states_.erase(std::remove_if(dead, states_.end(), [this](const auto& s) { return !byId_.count(s->id); }),
-                states_.end());
+  states_.resize(kept);
+  slots_.resize(kept);
+  doneCount_ -= ended.size();
+  for (auto& s : ended) {
+    byId_.erase(s->id);
+    if (s->wait == Wait::EndOfFrame) --endOfFrameWaits_;
+  }
+  for (auto& s : ended)
+    if (s->handle) std::exchange(s->handle, {}).destroy();
+  --passDepth_;
 }
 
 }  // namespace engine

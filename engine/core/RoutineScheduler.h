@@ -60,15 +60,37 @@ class RoutineScheduler {
     bool done = false;
     bool running = false;  // currently executing (on the stack)
     std::vector<std::uint64_t> waiters;
+    std::size_t slot = 0;  // index in states_ and slots_
   };
   void resume(State& s);
   void compact();
   State* find(std::uint64_t id) const;
   void wakeWaiters(State& s);
 
+  void markDone(State& s);
+  void setWait(State& s, Wait kind);
+  // Drops ended routines from the list once they are at least 1/share of it: after the frame passes
+  // from an eighth on, after other starts and stops from half on. The passes skip ended routines, so
+  // when they go changes nothing but the cost of the walk.
+  void compactSome(std::size_t share = 2);
+
   Clock clock_;
   FrameCounter frame_;
   std::vector<std::unique_ptr<State>> states_;
+  // What the frame passes and the stops look at first, for states_[i], side by side: a pass visits only
+  // the routines whose wait may be over, a stop only the ones of that object or component. Copies of
+  // the state's fields, written together with them.
+  struct Slot {
+    const SceneObject* owner;
+    const Component* component;
+    double wakeAt = 0;
+    std::int64_t waitFrame = 0;
+    Wait wait = Wait::None;
+    bool done = false;
+  };
+  std::vector<Slot> slots_;
+  std::size_t doneCount_ = 0;        // ended routines still listed
+  std::size_t endOfFrameWaits_ = 0;  // listed routines whose wait is EndOfFrame
   std::unordered_map<std::uint64_t, State*> byId_;
   std::uint64_t nextId_ = 1;
   bool inEndOfFrame_ = false;

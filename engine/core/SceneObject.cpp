@@ -84,7 +84,7 @@ void SceneObject::activate() {
     }
     if (c->enabled_ && !c->live_ && activeInHierarchy() && !c->destroyPending_) {
       c->live_ = true;
-      if (!c->started_) world_->startPending_ = true;
+      if (!c->started_) world_->noteStartPending(*c);
       c->OnEnable();
     }
   }
@@ -115,19 +115,25 @@ void SceneObject::deactivate() {
 void SceneObject::attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->owner_ = this;
-  anyUpdates_ = anyUpdates_ || c->updates_;
-  anyLateUpdates_ = anyLateUpdates_ || c->lateUpdates_;
+  c->objectDestroyPending_ = destroyPending_;
+  c->serial_ = world_->nextComponentSerial_++;
   components_.push_back(std::move(component));
+  world_->noteFrameHooks(*c);
   if (!activeInHierarchy()) return;
   c->awoken_ = true;
   c->Awake();
   if (c->enabled_ && !c->live_ && !c->destroyPending_ && activeInHierarchy()) {
     c->live_ = true;
-    if (!c->started_) world_->startPending_ = true;
+    if (!c->started_) world_->noteStartPending(*c);
     c->OnEnable();
   }
 }
 
 void SceneObject::destroy() { world_->destroy(*this); }
+
+void SceneObject::markDestroyPending() {
+  destroyPending_ = true;
+  for (auto& c : components_) c->objectDestroyPending_ = true;
+}
 
 }  // namespace engine

@@ -78,6 +78,7 @@ class SceneObject {
   SceneObject(World& world, std::string name, Scene* scene, std::uint64_t serial);
 
   void attach(std::unique_ptr<Component> component);
+  void markDestroyPending();
   void onParentChanged(bool wasActiveInHierarchy);
   void activate();    // this object became active in the hierarchy
   void deactivate();  // this object stopped being active in the hierarchy
@@ -95,8 +96,6 @@ class SceneObject {
   std::uint64_t serial_;
   Transform transform_{*this};
   std::vector<std::unique_ptr<Component>> components_;
-  bool anyUpdates_ = false;      // some component here has an Update
-  bool anyLateUpdates_ = false;  // ... a LateUpdate
   LifeToken life_;
 };
 

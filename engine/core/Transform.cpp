@@ -13,6 +13,19 @@ void Transform::detachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  restampTurn();
+}
+
+void Transform::refreshKept() const {
+  if (kept_ != 0) {
+    for (const Transform* t = this; t; t = t->parent_) {
+      if (t->stamp_ > keptAt_) {
+        kept_ = 0;
+        break;
+      }
+    }
+  }
+  if (kept_ == 0) keptAt_ = stampCount_;
 }
 
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
@@ -24,6 +37,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
   Vec3 ws = lossyScale();
   detachFromParent();
   parent_ = parent;
+  restampTurn();
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
     Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
@@ -92,6 +106,7 @@ void Transform::setLocalPosition(const Vec3& p) {
 void Transform::setLocalRotation(const Quat& q) {
   localRotation_ = glm::normalize(q);
   touch();
+  turnStamp_ = stamp_;
 }
 void Transform::setLocalScale(const Vec3& s) {
   localScale_ = s;
@@ -99,12 +114,24 @@ void Transform::setLocalScale(const Vec3& s) {
 }
 
 Mat4 Transform::localToWorld() const {
-  Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-               glm::scale(Mat4(1.0f), localScale_);
-  return parent_ ? parent_->localToWorld() * local : local;
+  refreshKept();
+  if (!(kept_ & KeptMatrix)) {
+    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                 glm::scale(Mat4(1.0f), localScale_);
+    localToWorld_ = parent_ ? parent_->localToWorld() * local : local;
+    kept_ |= KeptMatrix;
+  }
+  return localToWorld_;
 }
 
-Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+Mat4 Transform::worldToLocal() const {
+  refreshKept();
+  if (!(kept_ & KeptInverse)) {
+    worldToLocal_ = glm::inverse(localToWorld());
+    kept_ |= KeptInverse;
+  }
+  return worldToLocal_;
+}
 
 Vec3 Transform::position() const {
   if (!parent_) return localPosition_;
@@ -112,7 +139,20 @@ Vec3 Transform::position() const {
 }
 
 Quat Transform::rotation() const {
-  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+  if (rotationKept_) {
+    for (const Transform* t = this; t; t = t->parent_) {
+      if (t->turnStamp_ > rotationKeptAt_) {
+        rotationKept_ = false;
+        break;
+      }
+    }
+  }
+  if (!rotationKept_) {
+    rotationKeptAt_ = stampCount_;
+    worldRotation_ = parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    rotationKept_ = true;
+  }
+  return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {

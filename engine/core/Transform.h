@@ -81,7 +81,20 @@ class Transform {
   void touch() {
     ++version_;
     ++changeCount_;
+    restamp();
   }
+  // The world pose is kept once worked out, for as long as neither this transform nor an ancestor has
+  // changed since: every change takes a new stamp from one counter, so a kept pose is current while no
+  // stamp up the chain is newer than it. The world rotation has stamps of its own, which only turns and
+  // new parents take: it outlives moves.
+  void restamp() { stamp_ = ++stampCount_; }
+  void restampTurn() {
+    restamp();
+    turnStamp_ = stamp_;
+  }
+  void refreshKept() const;
+  enum Kept : std::uint8_t { KeptMatrix = 1, KeptInverse = 2 };
+  static inline std::uint64_t stampCount_ = 0;
   static inline std::uint64_t changeCount_ = 0;
 
   SceneObject* owner_;
@@ -91,6 +104,15 @@ class Transform {
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
   std::uint64_t version_ = 0;
+  std::uint64_t stamp_ = 0;
+  std::uint64_t turnStamp_ = 0;
+  mutable std::uint64_t keptAt_ = 0;
+  mutable std::uint64_t rotationKeptAt_ = 0;
+  mutable std::uint8_t kept_ = 0;  // Kept bits
+  mutable bool rotationKept_ = false;
+  mutable Quat worldRotation_{1, 0, 0, 0};
+  mutable Mat4 localToWorld_{1.0f};
+  mutable Mat4 worldToLocal_{1.0f};
 };
 
 }  // namespace engine

@@ -53,7 +53,7 @@ SceneObject& World::createObject(std::string name, Transform* parent) {
 
 void World::destroy(SceneObject& object) {
   if (object.destroyPending_) return;
-  object.destroyPending_ = true;
+  object.markDestroyPending();
   pendingObjects_.emplace_back(&object);
 }
 
@@ -83,7 +83,7 @@ void World::destroyComponentNow(Component& c) {
 void World::destroyNow(SceneObject& o) {
   if (o.destroyedFully_) return;
   bool wasActive = o.activeInHierarchy();
-  o.destroyPending_ = true;
+  o.markDestroyPending();
   routines_->stopOwnedBy(&o);
   if (wasActive) {
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
@@ -106,7 +106,10 @@ void World::destroyNow(SceneObject& o) {
   }
   o.destroyedFully_ = true;
   o.transform_.detachFromParent();
-  for (auto* child : o.transform_.children_) child->parent_ = nullptr;
+  for (auto* child : o.transform_.children_) {
+    child->parent_ = nullptr;
+    child->restampTurn();
+  }
   o.transform_.children_.clear();
 }
 
@@ -126,11 +129,14 @@ void World::flushDestroyed() {
       Component* c = ref.get();
       if (!c) continue;
       destroyComponentNow(*c);
+      forgetFrameHooks(*c);
       auto& list = c->owner_->components_;
       list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
     }
   }
   if (any) {
+    updaters_.removeOnFreedObjects();
+    lateUpdaters_.removeOnFreedObjects();
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->destroyedFully_; }),
                    objects_.end());
   }
@@ -168,41 +174,141 @@ SceneObject* World::findObject(const std::string& name) const {
   return nullptr;
 }
 
-void World::startAndUpdate() {
-  const std::size_t n = objects_.size();
-  const bool starts = startPending_;
-  startPending_ = false;
-  for (std::size_t i = 0; starts && i < n && i < objects_.size(); ++i) {
-    SceneObject* o = objects_[i].get();
-    if (o->destroyPending_) continue;
-    for (std::size_t k = 0; k < o->components_.size(); ++k) {
-      Component* c = o->components_[k].get();
-      if (c->live_ && !c->started_ && !c->destroyPending_) {
-        c->started_ = true;
-        c->Start();
-      }
-    }
-  }
-  for (std::size_t i = 0; i < n && i < objects_.size(); ++i) {
-    SceneObject* o = objects_[i].get();
-    if (o->destroyPending_ || !o->anyUpdates_) continue;
-    for (std::size_t k = 0; k < o->components_.size(); ++k) {
-      Component* c = o->components_[k].get();
-      if (c->updates_ && c->live_ && c->started_ && !c->destroyPending_) c->Update();
-    }
+// ---- frame passes ------------------------------------------------------------------------------------
+
+bool World::PassList::before(const Entry& a, const Entry& b) {
+  return a.objectSerial != b.objectSerial ? a.objectSerial < b.objectSerial : a.componentSerial < b.componentSerial;
+}
+
+void World::PassList::insert(const Entry& entry) {
+  // Nearly always the newest component: it goes at the end.
+  items_.insert(std::upper_bound(items_.begin(), items_.end(), entry, before), entry);
+}
+
+void World::PassList::add(Component& component) {
+  Entry entry{component.owner_->serial_, component.serial_, &component};
+  if (inPass_) {
+    added_.push_back(entry);
+  } else {
+    insert(entry);
   }
 }
 
-void World::lateUpdate() {
-  const std::size_t n = objects_.size();
-  for (std::size_t i = 0; i < n && i < objects_.size(); ++i) {
-    SceneObject* o = objects_[i].get();
-    if (o->destroyPending_ || !o->anyLateUpdates_) continue;
-    for (std::size_t k = 0; k < o->components_.size(); ++k) {
-      Component* c = o->components_[k].get();
-      if (c->lateUpdates_ && c->live_ && c->started_ && !c->destroyPending_) c->LateUpdate();
+void World::PassList::remove(const Component& component) {
+  const Entry key{component.owner_->serial_, component.serial_, nullptr};
+  auto at = std::lower_bound(items_.begin(), items_.end(), key, before);
+  if (at != items_.end() && at->component == &component) {
+    const auto index = static_cast<std::size_t>(at - items_.begin());
+    items_.erase(at);
+    // The pass goes on after the entry it stands on, wherever that now is (it wraps to the start
+    // when the entry removed was the first).
+    if (inPass_ && index <= cursor_) --cursor_;
+  }
+  std::erase_if(added_, [&](const Entry& e) { return e.component == &component; });
+}
+
+void World::PassList::removeOnFreedObjects() {
+  auto freed = [](const Entry& e) { return e.component->owner_->destroyedFully_; };
+  if (inPass_) {
+    // As in remove: the pass goes on after the entry it stands on.
+    const auto kept = std::count_if(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(cursor_) + 1,
+                                    [&](const Entry& e) { return !freed(e); });
+    cursor_ = static_cast<std::size_t>(kept) - 1;
+    std::erase_if(added_, freed);
+  }
+  std::erase_if(items_, freed);
+}
+
+template <class Fn>
+void World::PassList::forEach(std::uint64_t serialLimit, Fn&& fn) {
+  inPass_ = true;
+  for (cursor_ = 0; cursor_ < items_.size(); ++cursor_) {
+    const Entry& e = items_[cursor_];
+    if (e.objectSerial >= serialLimit) break;  // in order: the rest are on newer objects still
+    fn(*e.component);
+  }
+  inPass_ = false;
+  auto added = std::move(added_);
+  added_.clear();
+  for (const Entry& e : added) insert(e);
+}
+
+void World::noteFrameHooks(Component& component) {
+  if (component.updates_) updaters_.add(component);
+  if (component.lateUpdates_) lateUpdaters_.add(component);
+}
+
+void World::forgetFrameHooks(const Component& component) {
+  if (component.updates_) updaters_.remove(component);
+  if (component.lateUpdates_) lateUpdaters_.remove(component);
+}
+
+namespace {
+// Start order: objects in the order they were made, then their components in the order added.
+bool startsAfter(std::uint64_t objectA, std::uint64_t componentA, std::uint64_t objectB, std::uint64_t componentB) {
+  return objectA != objectB ? objectA > objectB : componentA > componentB;
+}
+}  // namespace
+
+void World::noteStartPending(Component& component) {
+  StartEntry entry{component.owner_->serial_, component.serial_, Ref<Component>(&component)};
+  // During the start pass a component the pass has yet to reach is started by it; one behind it, or on an
+  // object made during the pass, waits for the next frame.
+  if (inStartPass_ && entry.objectSerial < startSerialLimit_ &&
+      startsAfter(entry.objectSerial, entry.componentSerial, startCursorObject_, startCursorComponent_)) {
+    startHeap_.push_back(std::move(entry));
+    std::push_heap(startHeap_.begin(), startHeap_.end(), [](const StartEntry& a, const StartEntry& b) {
+      return startsAfter(a.objectSerial, a.componentSerial, b.objectSerial, b.componentSerial);
+    });
+    return;
+  }
+  startQueue_.push_back(std::move(entry));
+}
+
+void World::runStarts() {
+  if (startQueue_.empty()) return;
+  const auto later = [](const StartEntry& a, const StartEntry& b) {
+    return startsAfter(a.objectSerial, a.componentSerial, b.objectSerial, b.componentSerial);
+  };
+  startHeap_ = std::move(startQueue_);
+  startQueue_.clear();
+  std::make_heap(startHeap_.begin(), startHeap_.end(), later);
+  startSerialLimit_ = nextSerial_;
+  inStartPass_ = true;
+  while (!startHeap_.empty()) {
+    std::pop_heap(startHeap_.begin(), startHeap_.end(), later);
+    StartEntry entry = std::move(startHeap_.back());
+    startHeap_.pop_back();
+    if (entry.objectSerial >= startSerialLimit_) {
+      startQueue_.push_back(std::move(entry));  // made during this pass: the next frame starts it
+      continue;
+    }
+    startCursorObject_ = entry.objectSerial;
+    startCursorComponent_ = entry.componentSerial;
+    // Looked at again now: an earlier Start may have hidden, disabled or destroyed it, or it may be
+    // listed twice. One that is no longer waiting is listed again when it next goes live.
+    Component* c = entry.component.get();
+    if (!c || c->owner_->destroyPending_) continue;
+    if (c->live_ && !c->started_ && !c->destroyPending_) {
+      c->started_ = true;
+      c->Start();
     }
   }
+  inStartPass_ = false;
+}
+
+void World::startAndUpdate() {
+  const std::uint64_t limit = nextSerial_;
+  runStarts();
+  updaters_.forEach(limit, [](Component& c) {
+    if (c.live_ && c.started_ && !c.destroyPending_ && !c.objectDestroyPending_) c.Update();
+  });
+}
+
+void World::lateUpdate() {
+  lateUpdaters_.forEach(nextSerial_, [](Component& c) {
+    if (c.live_ && c.started_ && !c.destroyPending_ && !c.objectDestroyPending_) c.LateUpdate();
+  });
 }
 
 void World::runFrame(float dt) {

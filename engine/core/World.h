@@ -107,7 +107,13 @@ class World {
   friend class Component;
   void runHooks(Stage stage);
   void startAndUpdate();
+  void runStarts();
   void lateUpdate();
+  // A component went live without having started: the next start pass starts it.
+  void noteStartPending(Component& component);
+  // A component with an Update or a LateUpdate was added / is being freed.
+  void noteFrameHooks(Component& component);
+  void forgetFrameHooks(const Component& component);
   void destroyNow(SceneObject& object);
   void destroyComponentNow(Component& component);
 
@@ -128,8 +134,46 @@ class World {
   std::int64_t fixedFrames_ = 0;
   double variableTime_ = 0;
   bool inFrame_ = false;
-  // A component that was never started went live: the next frame runs the start pass over every object.
-  bool startPending_ = true;
+  // The components whose type has an Update (a LateUpdate), in the order the frame passes run them:
+  // objects in the order they were made, then their components in the order added. Most components
+  // have neither hook, so the passes do not visit them. Entries stay until the component is freed.
+  class PassList {
+   public:
+    void add(Component& component);
+    void remove(const Component& component);
+    void removeOnFreedObjects();
+    // Calls fn on every listed component of an object older than `serialLimit`, in order. Components
+    // listed during the pass wait for the next one: they have not started yet.
+    template <class Fn>
+    void forEach(std::uint64_t serialLimit, Fn&& fn);
+
+   private:
+    struct Entry {
+      std::uint64_t objectSerial;
+      std::uint64_t componentSerial;
+      Component* component;
+    };
+    static bool before(const Entry& a, const Entry& b);
+    void insert(const Entry& entry);
+    std::vector<Entry> items_;
+    std::vector<Entry> added_;  // listed while a pass runs
+    std::size_t cursor_ = 0;
+    bool inPass_ = false;
+  };
+  PassList updaters_, lateUpdaters_;
+  // Components that went live before their Start, in the order the start pass reaches them (object
+  // order, then component order); the pass checks each again when it comes to it.
+  struct StartEntry {
+    std::uint64_t objectSerial;
+    std::uint64_t componentSerial;
+    Ref<Component> component;
+  };
+  std::vector<StartEntry> startQueue_;  // for the next start pass
+  std::vector<StartEntry> startHeap_;   // the pass that runs (a min-heap)
+  bool inStartPass_ = false;
+  std::uint64_t startSerialLimit_ = 0;
+  std::uint64_t startCursorObject_ = 0, startCursorComponent_ = 0;
+  std::uint64_t nextComponentSerial_ = 1;
   std::unordered_map<std::type_index, std::shared_ptr<void>> extensions_;
   std::vector<std::shared_ptr<void>> extensionOrder_;
 };

@@ -118,7 +118,9 @@ void PenguinBehavior::StopCorbehavior() {
 }
 
 engine::Transform& PenguinBehavior::root() const {
-  return parentObject ? parentObject->transform() : transform();
+  // Asked many times a frame: the handle is checked once.
+  if (engine::SceneObject* parent = parentObject.get()) return parent->transform();
+  return transform();
 }
 
 bool PenguinBehavior::isBusy(BehaviorType type) {

@@ -187,3 +187,64 @@ TEST_F(LifecycleTest, InheritedAndPrivateFrameHooksStillRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// Starts another object's disabled component from its own Start.
+class Enabler : public Component {
+ public:
+  Component* target = nullptr;
+  void Start() override {
+    calls.push_back("enabler.Start");
+    target->setEnabled(true);
+  }
+};
+
+// The frame passes keep only the objects that have frame hooks; they must still run in the order the
+// objects were made, whenever an object gained its hooks.
+TEST_F(LifecycleTest, FramePassesFollowObjectOrder) {
+  auto& first = SceneObject::create("first");
+  first.addComponent<Quiet>();
+  auto& second = SceneObject::create("second");
+  second.addComponent<Probe>("b");
+  frames(1);
+  first.addComponent<Probe>("a");  // joins the passes after `second`, runs before it
+  frames(1);
+  calls.clear();
+  frames(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+
+  // A freed object leaves the passes; the ones made after it still run.
+  second.destroy();
+  frames(1);
+  auto& third = SceneObject::create("third");
+  third.addComponent<Probe>("c");
+  calls.clear();
+  frames(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"c.Start", "a.Update", "c.Update", "a.LateUpdate", "c.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, StartPassReachesWhatItHasNotPassedYet) {
+  auto& early = SceneObject::create("early");
+  auto& behind = early.addComponent<Probe>("behind");
+  behind.setEnabled(false);
+  auto& middle = SceneObject::create("middle");
+  auto& enablesBehind = middle.addComponent<Enabler>();
+  auto& enablesAhead = middle.addComponent<Enabler>();
+  auto& late = SceneObject::create("late");
+  auto& ahead = late.addComponent<Probe>("ahead");
+  ahead.setEnabled(false);
+  enablesBehind.target = &behind;
+  enablesAhead.target = &ahead;
+  calls.clear();
+  frames(1);
+  // The pass has passed "early" when it is enabled: it starts on the next frame; "late" starts at once.
+  EXPECT_EQ(calls, (std::vector<std::string>{"enabler.Start", "behind.OnEnable", "enabler.Start", "ahead.OnEnable",
+                                             "ahead.Start", "ahead.Update", "ahead.LateUpdate"}));
+  calls.clear();
+  frames(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"behind.Start", "behind.Update", "ahead.Update", "behind.LateUpdate",
+                                             "ahead.LateUpdate"}));
+}
+
+}  // namespace

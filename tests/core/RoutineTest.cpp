@@ -210,3 +210,87 @@ TEST_F(RoutineTest, AnExceptionEndsOnlyThatRoutineWithALogLine) {
 }
 
 }  // namespace
+
+namespace {
+
+Routine everyEndOfFrame(int& n) {
+  while (true) {
+    co_await endOfFrame();
+    ++n;
+  }
+}
+
+Routine endOfFrameThenFrame(int& n) {
+  co_await endOfFrame();
+  ++n;
+  co_await nextFrame();
+  co_await endOfFrame();
+  ++n;
+}
+
+// The end-of-frame pass is skipped while nobody waits for it: the count of waiters must survive
+// stops, ends and the clearing out of ended routines.
+TEST_F(RoutineTest, EndOfFrameWaitersSurviveStopsAndEnds) {
+  int a = 0, b = 0, c = 0;
+  auto& h = host();
+  RoutineHandle ra = h.startRoutine(everyEndOfFrame(a));
+  RoutineHandle rb = h.startRoutine(everyEndOfFrame(b));
+  frames(1);
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 1);
+  ra.stop();
+  frames(2);
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 3);
+  rb.stop();
+  frames(1);
+  EXPECT_EQ(b, 3);
+  // Many ended routines, then a new waiter.
+  for (int i = 0; i < 50; ++i) h.startRoutine(countFrames(a)).stop();
+  h.startRoutine(endOfFrameThenFrame(c));
+  frames(1);
+  EXPECT_EQ(c, 1);
+  frames(2);
+  EXPECT_EQ(c, 2);
+  EXPECT_EQ(world().routines().count(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+Routine waitSeconds(double s, int& n) {
+  co_await seconds(s);
+  ++n;
+}
+
+Routine oneFrame() { co_await nextFrame(); }
+
+Routine waitFlag(const bool& flag, int& n) {
+  co_await until([&flag] { return flag; });
+  ++n;
+}
+
+// Ended routines are cleared out between passes, which moves the others in the list: each must keep
+// its own wait.
+TEST_F(RoutineTest, WaitsSurviveTheClearingOutOfEndedRoutines) {
+  auto& h = host();
+  int timed = 0, flagged = 0;
+  bool flag = false;
+  for (int i = 0; i < 40; ++i) h.startRoutine(oneFrame());
+  h.startRoutine(waitSeconds(0.5, timed));
+  for (int i = 0; i < 40; ++i) h.startRoutine(oneFrame());
+  h.startRoutine(waitFlag(flag, flagged));
+  frames(29);
+  EXPECT_EQ(timed, 0);
+  frames(1);  // 30 frames are 0.5 s
+  EXPECT_EQ(timed, 1);
+  frames(5);
+  EXPECT_EQ(flagged, 0);
+  flag = true;
+  frames(1);
+  EXPECT_EQ(flagged, 1);
+  EXPECT_EQ(world().routines().count(), 0u);
+}
+
+}  // namespace

@@ -69,3 +69,58 @@ TEST_F(TransformTest, VersionChangesWhenAnAncestorMoves) {
 }
 
 }  // namespace
+
+namespace {
+
+// The world pose worked out from the local poses alone, the way Transform does it.
+Mat4 freshMatrix(const Transform& t) {
+  Mat4 local = glm::translate(Mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+               glm::scale(Mat4(1.0f), t.localScale());
+  return t.parent() ? freshMatrix(*t.parent()) * local : local;
+}
+Quat freshRotation(const Transform& t) {
+  return t.parent() ? glm::normalize(freshRotation(*t.parent()) * t.localRotation()) : t.localRotation();
+}
+
+// Every read fills the kept world pose; every change above must clear it, however far down.
+void expectCurrent(const Transform& t) {
+  EXPECT_EQ(t.localToWorld(), freshMatrix(t)) << t.object().name();
+  EXPECT_EQ(t.worldToLocal(), glm::inverse(freshMatrix(t))) << t.object().name();
+  EXPECT_EQ(t.rotation(), freshRotation(t)) << t.object().name();
+  const Vec3 fresh = t.parent() ? Vec3(freshMatrix(*t.parent()) * Vec4(t.localPosition(), 1.0f)) : t.localPosition();
+  EXPECT_EQ(t.position(), fresh) << t.object().name();
+}
+
+TEST_F(TransformTest, KeptWorldPoseFollowsEveryChangeAbove) {
+  auto& a = SceneObject::create("a");
+  auto& b = SceneObject::create("b", &a.transform());
+  auto& c = SceneObject::create("c", &b.transform());
+  auto& other = SceneObject::create("other");
+  Transform* all[] = {&a.transform(), &b.transform(), &c.transform(), &other.transform()};
+  auto check = [&] {
+    for (Transform* t : all) expectCurrent(*t);
+  };
+  b.transform().setLocalPosition({0, 0, 2});
+  c.transform().setLocalPosition({1, 0, 0});
+  other.transform().setLocalScale({2, 2, 2});
+  check();
+  a.transform().setPosition({3, 0, 0});  // the grandparent moves
+  check();
+  expectNear(c.transform().position(), {4, 0, 2});
+  a.transform().rotate({0, 90, 0});
+  check();
+  b.transform().setLocalScale({1, 0.5f, 1});
+  check();
+  c.transform().setPosition({0, 1, 0});  // through the parent's inverse
+  check();
+  b.transform().setParent(&other.transform(), false);  // a new parent, whose pose was kept too
+  check();
+  other.transform().setRotation(math::angleAxis(30, math::up));
+  check();
+  b.transform().setParent(nullptr, true);
+  check();
+  a.transform().setLocalPosition({5, 5, 5});  // no longer above b and c
+  check();
+}
+
+}  // namespace

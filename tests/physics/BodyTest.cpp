@@ -230,19 +230,10 @@ TEST_F(BodyTest, TheSimulationIsDeterministic) {
       world().runFrame(Time::kFixedDelta);
       if (f == 100) bodies[5]->transform().setPosition({1, 0, 1});
     }
-    std::vector<float> state;
-    for (auto* o : bodies) {
-      Vec3 p = o->transform().position();
-      Quat q = o->transform().rotation();
-      Vec3 v = o->getComponent<RigidBody>()->velocity();
-      state.insert(state.end(), {p.x, p.y, p.z, q.w, q.x, q.y, q.z, v.x, v.y, v.z});
-    }
-    return state;
+    return bodyStates(bodies);
   };
   auto first = run();
-  auto second = run();
-  ASSERT_EQ(first.size(), second.size());
-  EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(float)), 0);
+  expectSameBits(first, run());
 }
 
 TEST_F(BodyTest, PenguinsBumpingIntoEachOtherBothHearOfIt) {

@@ -112,17 +112,10 @@ TEST_F(CrowdTest, TheSameCrowdComesOutTheSameBitForBit) {
     auto bodies = pack(8, -0.3f);
     bodies[5]->getComponent<RigidBody>()->addForce({800, 0, 300});
     seconds(2);
-    std::vector<float> state;
-    for (auto* b : bodies) {
-      Vec3 p = b->transform().position(), v = b->getComponent<RigidBody>()->velocity();
-      state.insert(state.end(), {p.x, p.y, p.z, v.x, v.y, v.z});
-    }
-    return state;
+    return bodyStates(bodies);
   };
   auto first = run();
-  auto second = run();
-  ASSERT_EQ(first.size(), second.size());
-  EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(float)), 0);
+  expectSameBits(first, run());
 }
 
 TEST_F(CrowdTest, ASleepingBodyIsWokenAndPushedAndTwoSleepersStayInTouch) {

@@ -2,6 +2,7 @@
 // Small scene builders and an event recorder for the physics tests.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,21 @@ class PhysicsFixture : public WorldFixture {
     auto& o = object(name, position, layer);
     engine::presets::applyStanding(o.addComponent<engine::CapsuleCollider>(), o.addComponent<engine::RigidBody>());
     return o;
+  }
+  // Where the bodies are, how they are turned and how fast they go, to compare two runs bit for bit.
+  static std::vector<float> bodyStates(const std::vector<engine::SceneObject*>& bodies) {
+    std::vector<float> state;
+    for (auto* o : bodies) {
+      engine::Vec3 p = o->transform().position();
+      engine::Quat q = o->transform().rotation();
+      engine::Vec3 v = o->getComponent<engine::RigidBody>()->velocity();
+      state.insert(state.end(), {p.x, p.y, p.z, q.w, q.x, q.y, q.z, v.x, v.y, v.z});
+    }
+    return state;
+  }
+  static void expectSameBits(const std::vector<float>& first, const std::vector<float>& second) {
+    ASSERT_EQ(first.size(), second.size());
+    EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(float)), 0);
   }
   static std::vector<std::string> names(const std::vector<engine::Collider*>& colliders) {
     std::vector<std::string> out;

@@ -3,48 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/detail/WorldShape.h"
+
 namespace engine::detail {
 
 namespace {
 
-constexpr float kTiny = 1e-12f;
 constexpr float kBounceThreshold = 0.2f;  // closing speeds below this never bounce
-
-// Parameters of the closest points of segments p1q1 and p2q2.
-void closestParameters(const Vec3& p1, const Vec3& q1, const Vec3& p2, const Vec3& q2, float& s, float& t) {
-  const Vec3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
-  const float a = glm::dot(d1, d1), e = glm::dot(d2, d2), f = glm::dot(d2, r);
-  s = 0;
-  t = 0;
-  if (a <= kTiny && e <= kTiny) return;
-  if (a <= kTiny) {
-    t = std::clamp(f / e, 0.0f, 1.0f);
-    return;
-  }
-  const float c = glm::dot(d1, r);
-  if (e <= kTiny) {
-    s = std::clamp(-c / a, 0.0f, 1.0f);
-    return;
-  }
-  const float b = glm::dot(d1, d2);
-  const float denom = a * e - b * b;
-  if (denom > kTiny * a * e) {
-    s = std::clamp((b * f - c * e) / denom, 0.0f, 1.0f);
-  } else {
-    // Parallel (two standing bodies): the middle of the stretch where they run side by side.
-    const float lo = std::clamp(-c / a, 0.0f, 1.0f);
-    const float hi = std::clamp((b - c) / a, 0.0f, 1.0f);
-    s = 0.5f * (std::min(lo, hi) + std::max(lo, hi));
-  }
-  t = (b * s + f) / e;
-  if (t < 0) {
-    t = 0;
-    s = std::clamp(-c / a, 0.0f, 1.0f);
-  } else if (t > 1) {
-    t = 1;
-    s = std::clamp((b - c) / a, 0.0f, 1.0f);
-  }
-}
 
 }  // namespace
 
@@ -70,7 +35,7 @@ CrowdContact capsuleContact(const Vec3& a0, const Vec3& a1, float ra, const Vec3
     pb = Vec3(b0.x, yb, b0.z);
   } else {
     float s = 0, t = 0;
-    closestParameters(a0, a1, b0, b1, s, t);
+    closestSegmentParameters(a0, a1, b0, b1, s, t);
     pa = a0 + (a1 - a0) * s;
     pb = b0 + (b1 - b0) * t;
   }

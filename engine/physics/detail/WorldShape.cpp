@@ -79,31 +79,9 @@ Vec3 closestOnSegment(const Vec3& p, const Vec3& a, const Vec3& b) {
 
 // Squared distance between segments p1q1 and p2q2 (closest points of two segments).
 float segmentSegmentDistance2(const Vec3& p1, const Vec3& q1, const Vec3& p2, const Vec3& q2) {
-  Vec3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
-  float a = glm::dot(d1, d1), e = glm::dot(d2, d2), f = glm::dot(d2, r);
+  Vec3 d1 = q1 - p1, d2 = q2 - p2;
   float s = 0, t = 0;
-  if (a <= kEps && e <= kEps) {
-    // both points
-  } else if (a <= kEps) {
-    t = std::clamp(f / e, 0.0f, 1.0f);
-  } else {
-    float c = glm::dot(d1, r);
-    if (e <= kEps) {
-      s = std::clamp(-c / a, 0.0f, 1.0f);
-    } else {
-      float b = glm::dot(d1, d2);
-      float denom = a * e - b * b;
-      s = denom > kEps ? std::clamp((b * f - c * e) / denom, 0.0f, 1.0f) : 0.0f;
-      t = (b * s + f) / e;
-      if (t < 0) {
-        t = 0;
-        s = std::clamp(-c / a, 0.0f, 1.0f);
-      } else if (t > 1) {
-        t = 1;
-        s = std::clamp((b - c) / a, 0.0f, 1.0f);
-      }
-    }
-  }
+  closestSegmentParameters(p1, q1, p2, q2, s, t);
   Vec3 c1 = p1 + d1 * s, c2 = p2 + d2 * t;
   return glm::dot(c1 - c2, c1 - c2);
 }
@@ -591,6 +569,43 @@ bool rayHitsAabb(const Vec3& min, const Vec3& max, const Vec3& o, const Vec3& in
     if (t0 > t1) return false;
   }
   return true;
+}
+
+constexpr float kTinyLength2 = 1e-12f;
+
+void closestSegmentParameters(const Vec3& p1, const Vec3& q1, const Vec3& p2, const Vec3& q2, float& s, float& t) {
+  const Vec3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
+  const float a = glm::dot(d1, d1), e = glm::dot(d2, d2), f = glm::dot(d2, r);
+  s = 0;
+  t = 0;
+  if (a <= kTinyLength2 && e <= kTinyLength2) return;
+  if (a <= kTinyLength2) {
+    t = std::clamp(f / e, 0.0f, 1.0f);
+    return;
+  }
+  const float c = glm::dot(d1, r);
+  if (e <= kTinyLength2) {
+    s = std::clamp(-c / a, 0.0f, 1.0f);
+    return;
+  }
+  const float b = glm::dot(d1, d2);
+  const float denom = a * e - b * b;
+  if (denom > kTinyLength2 * a * e) {
+    s = std::clamp((b * f - c * e) / denom, 0.0f, 1.0f);
+  } else {
+    // Parallel (two standing bodies): the middle of the stretch where they run side by side.
+    const float lo = std::clamp(-c / a, 0.0f, 1.0f);
+    const float hi = std::clamp((b - c) / a, 0.0f, 1.0f);
+    s = 0.5f * (std::min(lo, hi) + std::max(lo, hi));
+  }
+  t = (b * s + f) / e;
+  if (t < 0) {
+    t = 0;
+    s = std::clamp(-c / a, 0.0f, 1.0f);
+  } else if (t > 1) {
+    t = 1;
+    s = std::clamp((b - c) / a, 0.0f, 1.0f);
+  }
 }
 
 }  // namespace engine::detail

@@ -36,6 +36,10 @@ WorldShape sphereShape(const Vec3& center, float radius);
 WorldShape capsuleShape(const Vec3& a, const Vec3& b, float radius);
 WorldShape boxShape(const Vec3& center, const Vec3& halfExtents, const Quat& rotation);
 
+// Parameters s and t (0 to 1) of the closest points of segments p1q1 and p2q2. Parallel segments get the
+// middle of the stretch they share.
+void closestSegmentParameters(const Vec3& p1, const Vec3& q1, const Vec3& p2, const Vec3& q2, float& s, float& t);
+
 // True when the two solids share a point (touching counts).
 bool overlaps(const WorldShape& a, const WorldShape& b);
 

@@ -194,7 +194,7 @@ TEST(CrowdSolver, APairInTouchStaysSoUntilItsGapPassesTheKeepingMargin) {
     solver.solve(bodies, touching);
     EXPECT_EQ(touching.size(), k.listed ? 1u : 0u) << "gap " << k.gap << " before " << k.touchedBefore;
     if (k.gap < -detail::CrowdSolver::kDeepOverlap) {
-      // A deep overlap comes out of the positions, most of it at once, evenly.
+      // A deep overlap comes out of the positions, a share per step, evenly.
       EXPECT_NEAR(bodies[1].shift.x - bodies[0].shift.x, -k.gap * detail::CrowdSolver::kPositionShare, 1e-5f);
       EXPECT_FLOAT_EQ(bodies[0].shift.x, -bodies[1].shift.x);
       EXPECT_EQ(bodies[0].velocity, Vec3(0));

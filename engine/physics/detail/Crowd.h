@@ -7,8 +7,8 @@
 //
 // Per step: pairs within their touching threshold are listed (those are the contacts the world reports);
 // pairs in touch lose their closing speed (with the pair's friction and bounce) over a few sweeps, a
-// shallow overlap eases apart with a little speed and most of a deep one is taken out of the positions,
-// split by inverse mass, as in Bullet's own contacts. Bodies are handled in the order given, so the same
+// shallow overlap eases apart with a little speed and a share of a deep one is taken out of the
+// positions, split by inverse mass, as in Bullet's own contacts. Bodies are handled in the order given, so the same
 // bodies in the same order give the same result, bit for bit.
 #include <cstdint>
 #include <functional>
@@ -60,7 +60,7 @@ class CrowdSolver {
   // kPositionShare of it from the positions. (Bullet's own contacts work the same way, with these values.)
   static constexpr float kDeepOverlap = 0.04f;
   static constexpr float kEasing = 0.2f;
-  static constexpr float kPositionShare = 0.8f;
+  static constexpr float kPositionShare = 0.2f;
   // A pair in touch stays so until its gap passes its threshold by this much: pushed apart by a little and
   // pressed together again, it is one contact, not one per step.
   static constexpr float kKeepGap = 0.05f;

@@ -304,7 +304,7 @@ void CrowdSolver::solve(std::vector<CrowdBody>& bodies, std::vector<CrowdContact
     vb -= rb * row.tangent2 * t2;
   }
 
-  // Most of each overlap comes out of the positions, which leaves the speeds alone.
+  // A share of each deep overlap comes out of the positions, which leaves the speeds alone.
   for (int sweep = 0; sweep < kPositionSweeps; ++sweep) {
     for (const Row& row : rows_) {
       if (row.depth <= 0) continue;

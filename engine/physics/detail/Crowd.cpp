@@ -1,6 +1,7 @@
 #include "engine/physics/detail/Crowd.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/physics/detail/WorldShape.h"
@@ -11,9 +12,34 @@ namespace {
 
 constexpr float kBounceThreshold = 0.2f;  // closing speeds below this never bounce
 
+__m128 lanes(const Vec3& v) { return _mm_setr_ps(v.x, v.y, v.z, 0.0f); }
+
+Vec3 vec3(__m128 v) {
+  alignas(16) float f[4];
+  _mm_store_ps(f, v);
+  return {f[0], f[1], f[2]};
+}
+
+float positive(float x) { return _mm_cvtss_f32(_mm_max_ss(_mm_set_ss(x), _mm_setzero_ps())); }
+
+// x held within [-limit, limit] (nothing, for a limit below 0), without a branch.
+float within(float x, float limit) {
+  const __m128 l = _mm_max_ss(_mm_set_ss(limit), _mm_setzero_ps());
+  return _mm_cvtss_f32(_mm_min_ss(_mm_max_ss(_mm_set_ss(x), _mm_sub_ss(_mm_setzero_ps(), l)), l));
+}
+
+// The dot product of the first three lanes, the fourth being zero in both.
+float dot3(__m128 a, __m128 b) {
+  const __m128 m = _mm_mul_ps(a, b);
+  const __m128 s = _mm_add_ps(m, _mm_movehl_ps(m, m));  // x + z, y + w
+  return _mm_cvtss_f32(_mm_add_ss(s, _mm_shuffle_ps(s, s, 1)));
+}
+
 }  // namespace
 
-CrowdContact capsuleContact(const Vec3& a0, const Vec3& a1, float ra, const Vec3& b0, const Vec3& b1, float rb) {
+namespace {
+
+inline CrowdContact contactOf(const Vec3& a0, const Vec3& a1, float ra, const Vec3& b0, const Vec3& b1, float rb) {
   Vec3 pa, pb;
   if (a0.x == a1.x && a0.z == a1.z && b0.x == b1.x && b0.z == b1.z) {
     // Both standing straight up, the usual case: closest at the middle of the heights they share, or
@@ -57,6 +83,12 @@ CrowdContact capsuleContact(const Vec3& a0, const Vec3& a1, float ra, const Vec3
   c.pointOnB = pb + n * rb;
   c.separation = dist - ra - rb;
   return c;
+}
+
+}  // namespace
+
+CrowdContact capsuleContact(const Vec3& a0, const Vec3& a1, float ra, const Vec3& b0, const Vec3& b1, float rb) {
+  return contactOf(a0, a1, ra, b0, b1, rb);
 }
 
 bool CrowdSolver::listStale(const std::vector<CrowdBody>& bodies) const {
@@ -138,13 +170,18 @@ void CrowdSolver::buildList(const std::vector<CrowdBody>& bodies) {
       filedReach_[at] = built_[i];
     }
   }
+  // Each pair is written, and kept by moving on past it only if they may meet: no branch per pair.
+  std::size_t listed = 0;
   auto scan = [&](std::uint32_t k, std::uint32_t from, std::uint32_t to) {
+    if (list_.size() < listed + (to - from)) list_.resize(std::max(2 * list_.size(), listed + (to - from)));
     const Reach& p = filedReach_[k];
+    const std::uint32_t bodyK = filed_[k];
+    auto* const out = list_.data();
     for (std::uint32_t m = from; m < to; ++m) {
       const Reach& q = filedReach_[m];
       const float dx = p.x - q.x, dz = p.z - q.z, reach = p.reach + q.reach + kListMargin;
-      if ((dx * dx + dz * dz < reach * reach) & (q.low - kListMargin <= p.high) & (q.high + kListMargin >= p.low))
-        list_.push_back({std::min(filed_[k], filed_[m]), std::max(filed_[k], filed_[m])});
+      out[listed] = {std::min(bodyK, filed_[m]), std::max(bodyK, filed_[m])};
+      listed += (dx * dx + dz * dz < reach * reach) & (q.low - kListMargin <= p.high) & (q.high + kListMargin >= p.low);
     }
   };
   for (std::uint64_t cz = 0; cz < rows; ++cz)
@@ -166,6 +203,7 @@ void CrowdSolver::buildList(const std::vector<CrowdBody>& bodies) {
         for (int o = 0; o < count; ++o) scan(k, cellStart_[others[o]], cellStart_[others[o] + 1]);
       }
     }
+  list_.resize(listed);
   ++listBuilds_;
 }
 
@@ -198,15 +236,25 @@ void CrowdSolver::solve(std::vector<CrowdBody>& bodies, std::vector<CrowdContact
   // The pairs that may meet are listed with a margin, and listed again only once some body has moved
   // half of it.
   if (listStale(bodies)) buildList(bodies);
-  for (const auto& [i, j] : list_) {
-    const Reach& p = reachNow_[i];
-    const Reach& q = reachNow_[j];
-    const float dx = p.x - q.x, dz = p.z - q.z, reach = p.reach + q.reach;
-    if (!((dx * dx + dz * dz < reach * reach) & (q.low <= p.high) & (q.high >= p.low))) continue;
+  // The listed pairs within reach now, found without a branch per pair (about a third are).
+  near_.resize(list_.size());
+  std::size_t nearCount = 0;
+  {
+    const Reach* const reach = reachNow_.data();
+    for (const auto& [i, j] : list_) {
+      const Reach& p = reach[i];
+      const Reach& q = reach[j];
+      const float dx = p.x - q.x, dz = p.z - q.z, r = p.reach + q.reach;
+      near_[nearCount] = {i, j};
+      nearCount += (dx * dx + dz * dz < r * r) & (q.low <= p.high) & (q.high >= p.low);
+    }
+  }
+  for (std::size_t k = 0; k < nearCount; ++k) {
+    const auto [i, j] = near_[k];
     const CrowdBody& x = bodies[i];
     const CrowdBody& y = bodies[j];
     if (!(x.touches & y.layerBit) || !(y.touches & x.layerBit)) continue;
-    CrowdContact c = capsuleContact(x.a, x.b, x.radius, y.a, y.b, y.radius);
+    CrowdContact c = contactOf(x.a, x.b, x.radius, y.a, y.b, y.radius);
     const float threshold = std::min(x.threshold, y.threshold);
     if (c.separation >= threshold && (c.separation >= threshold + kKeepGap || !touchedBefore || !touchedBefore(i, j)))
       continue;
@@ -227,21 +275,24 @@ void CrowdSolver::solve(std::vector<CrowdBody>& bodies, std::vector<CrowdContact
 
   velocity_.resize(n);
   response_.resize(n);
-  shift_.assign(n, Vec3(0));
+  shift_.assign(n, Lanes{_mm_setzero_ps()});
   for (std::uint32_t i = 0; i < n; ++i) {
-    velocity_[i] = bodies[i].velocity;
-    response_[i] = bodies[i].linearFactor * bodies[i].invMass;
+    velocity_[i].v = lanes(bodies[i].velocity);
+    response_[i].v = lanes(bodies[i].linearFactor * bodies[i].invMass);
   }
+  friction_.clear();
+  impulse_.clear();
+  deep_.clear();
   auto inverse = [](float w) { return w > 0 ? 1.0f / w : 0.0f; };
   for (const CrowdContact& c : touching) {
     const CrowdBody& x = bodies[c.a];
     const CrowdBody& y = bodies[c.b];
     if (!x.awake || !y.awake) continue;
-    const Vec3 rx = response_[c.a], ry = response_[c.b];
+    const Vec3 rx = x.linearFactor * x.invMass, ry = y.linearFactor * y.invMass;
     auto mass = [&](const Vec3& dir) { return inverse(glm::dot((rx + ry) * dir, dir)); };
     const float invNormal = mass(c.normal);
     if (invNormal == 0) continue;
-    const Vec3 rel = velocity_[c.a] - velocity_[c.b];
+    const Vec3 rel = x.velocity - y.velocity;
     const float closing = glm::dot(rel, c.normal);
     // A pair kept in touch beyond its threshold needs no row unless it could close its gap within two steps.
     if (c.separation > std::min(x.threshold, y.threshold) && -closing * (2 * kStepTime) < c.separation) continue;
@@ -265,62 +316,96 @@ void CrowdSolver::solve(std::vector<CrowdBody>& bodies, std::vector<CrowdContact
     } else {
       depth = overlap;
     }
-    rows_.push_back({c.a, c.b, c.normal, t1, t2, invNormal, mass(t1), mass(t2), wanted,
-                     std::min(x.friction * y.friction, 10.0f), depth});
+    rows_.push_back({{lanes(c.normal)}, c.a, c.b, invNormal, wanted});
+    friction_.push_back(
+        {{lanes(t1)}, {lanes(t2)}, mass(t1), mass(t2), std::min(x.friction * y.friction, 10.0f), depth});
   }
+  impulse_.assign(rows_.size(), 0.0f);
 
-  // Neighbouring rows share bodies; taken four apart, each row rarely waits on the one before it.
+  // Rows that share no body are swept one after another: none then waits on the one before it. Each row
+  // takes the first of 64 groups that neither of its bodies is in yet (the last group takes the rest), and
+  // the rows are swept group by group, in their own order within each.
   {
-    const std::size_t count = rows_.size(), quarter = (count + 3) / 4;
-    interleaved_.clear();
-    for (std::size_t i = 0; i < quarter; ++i)
-      for (std::size_t q = i; q < count; q += quarter) interleaved_.push_back(rows_[q]);
-    rows_.swap(interleaved_);
+    const auto count = static_cast<std::uint32_t>(rows_.size());
+    constexpr int kGroups = 64;
+    groupsOf_.assign(n, 0);
+    groupOfRow_.resize(count);
+    std::uint32_t start[kGroups + 1] = {};
+    for (std::uint32_t k = 0; k < count; ++k) {
+      std::uint64_t& ga = groupsOf_[rows_[k].a];
+      std::uint64_t& gb = groupsOf_[rows_[k].b];
+      const std::uint64_t free = ~(ga | gb);
+      const int group = free ? std::countr_zero(free) : kGroups - 1;
+      ga |= std::uint64_t{1} << group;
+      gb |= std::uint64_t{1} << group;
+      groupOfRow_[k] = static_cast<std::uint8_t>(group);
+      ++start[group + 1];
+    }
+    for (int g = 0; g < kGroups; ++g) start[g + 1] += start[g];
+    sortedRows_.resize(count);
+    sortedFriction_.resize(count);
+    for (std::uint32_t k = 0; k < count; ++k) {
+      const std::uint32_t at = start[groupOfRow_[k]]++;
+      sortedRows_[at] = rows_[k];
+      sortedFriction_[at] = friction_[k];
+    }
+    rows_.swap(sortedRows_);
+    friction_.swap(sortedFriction_);
+    for (std::uint32_t k = 0; k < count; ++k)
+      if (friction_[k].depth > 0)
+        deep_.push_back({rows_[k].normal, rows_[k].a, rows_[k].b, rows_[k].invNormal, friction_[k].depth});
   }
+  Lanes* const velocity = velocity_.data();
+  const Lanes* const response = response_.data();
   for (int sweep = 0; sweep < kVelocitySweeps; ++sweep) {
-    for (Row& row : rows_) {
-      Vec3& va = velocity_[row.a];
-      Vec3& vb = velocity_[row.b];
-      const float speed = glm::dot(va - vb, row.normal);
-      const float total = std::max(0.0f, row.normalImpulse + (row.wanted - speed) * row.invNormal);
-      const float impulse = total - row.normalImpulse;
-      row.normalImpulse = total;
-      va += response_[row.a] * row.normal * impulse;
-      vb -= response_[row.b] * row.normal * impulse;
+    for (std::size_t k = 0; k < rows_.size(); ++k) {
+      const Row& row = rows_[k];
+      const __m128 va = velocity[row.a].v, vb = velocity[row.b].v;
+      const float speed = dot3(_mm_sub_ps(va, vb), row.normal.v);
+      float& impulse = impulse_[k];
+      // Without a branch: whether a row pushes is as likely as not, and a guess would often be wrong.
+      const float total = positive(impulse + (row.wanted - speed) * row.invNormal);
+      const __m128 push = _mm_mul_ps(row.normal.v, _mm_set1_ps(total - impulse));
+      impulse = total;
+      velocity[row.a].v = _mm_add_ps(va, _mm_mul_ps(response[row.a].v, push));
+      velocity[row.b].v = _mm_sub_ps(vb, _mm_mul_ps(response[row.b].v, push));
     }
   }
   // Friction once, within what the pushes allow.
-  for (Row& row : rows_) {
-    const float limit = row.friction * row.normalImpulse;
-    if (limit <= 0) continue;
-    Vec3& va = velocity_[row.a];
-    Vec3& vb = velocity_[row.b];
-    const Vec3 ra = response_[row.a], rb = response_[row.b];
-    const float t1 = std::clamp(-glm::dot(va - vb, row.tangent1) * row.invTangent1, -limit, limit);
-    va += ra * row.tangent1 * t1;
-    vb -= rb * row.tangent1 * t1;
-    const float t2 = std::clamp(-glm::dot(va - vb, row.tangent2) * row.invTangent2, -limit, limit);
-    va += ra * row.tangent2 * t2;
-    vb -= rb * row.tangent2 * t2;
+  for (std::size_t k = 0; k < rows_.size(); ++k) {
+    const float limit = friction_[k].friction * impulse_[k];
+    const Row& row = rows_[k];
+    const Friction& f = friction_[k];
+    const __m128 ra = response[row.a].v, rb = response[row.b].v;
+    __m128 va = velocity[row.a].v, vb = velocity[row.b].v;
+    const float t1 = within(-dot3(_mm_sub_ps(va, vb), f.tangent1.v) * f.invTangent1, limit);
+    const __m128 push1 = _mm_mul_ps(f.tangent1.v, _mm_set1_ps(t1));
+    va = _mm_add_ps(va, _mm_mul_ps(ra, push1));
+    vb = _mm_sub_ps(vb, _mm_mul_ps(rb, push1));
+    const float t2 = within(-dot3(_mm_sub_ps(va, vb), f.tangent2.v) * f.invTangent2, limit);
+    const __m128 push2 = _mm_mul_ps(f.tangent2.v, _mm_set1_ps(t2));
+    velocity[row.a].v = _mm_add_ps(va, _mm_mul_ps(ra, push2));
+    velocity[row.b].v = _mm_sub_ps(vb, _mm_mul_ps(rb, push2));
   }
 
   // A share of each deep overlap comes out of the positions, which leaves the speeds alone.
+  Lanes* const shift = shift_.data();
   for (int sweep = 0; sweep < kPositionSweeps; ++sweep) {
-    for (const Row& row : rows_) {
-      if (row.depth <= 0) continue;
-      const float left = row.depth * (1 - kPositionShare);  // what the step leaves
-      const float now = row.depth - glm::dot(shift_[row.a] - shift_[row.b], row.normal);
-      if (now <= left) continue;
-      const float move = (now - left) * row.invNormal;
-      shift_[row.a] += response_[row.a] * row.normal * move;
-      shift_[row.b] -= response_[row.b] * row.normal * move;
+    for (const Deep& d : deep_) {
+      const float left = d.depth * (1 - kPositionShare);  // what the step leaves
+      const __m128 sa = shift[d.a].v, sb = shift[d.b].v;
+      const float now = d.depth - dot3(_mm_sub_ps(sa, sb), d.normal.v);
+      const __m128 move = _mm_mul_ps(d.normal.v, _mm_set1_ps(positive(now - left) * d.invNormal));
+      shift[d.a].v = _mm_add_ps(sa, _mm_mul_ps(response[d.a].v, move));
+      shift[d.b].v = _mm_sub_ps(sb, _mm_mul_ps(response[d.b].v, move));
     }
   }
   for (std::uint32_t i = 0; i < n; ++i) {
     CrowdBody& body = bodies[i];
-    body.shift = shift_[i];
-    body.pushed = body.velocity != velocity_[i] || body.shift != Vec3(0);
-    body.velocity = velocity_[i];
+    body.shift = vec3(shift_[i].v);
+    const Vec3 velocity = vec3(velocity_[i].v);
+    body.pushed = body.velocity != velocity || body.shift != Vec3(0);
+    body.velocity = velocity;
   }
 }
 

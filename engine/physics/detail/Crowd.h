@@ -8,8 +8,11 @@
 // Per step: pairs within their touching threshold are listed (those are the contacts the world reports);
 // pairs in touch lose their closing speed (with the pair's friction and bounce) over a few sweeps, a
 // shallow overlap eases apart with a little speed and a share of a deep one is taken out of the
-// positions, split by inverse mass, as in Bullet's own contacts. Bodies are handled in the order given, so the same
-// bodies in the same order give the same result, bit for bit.
+// positions, split by inverse mass, as in Bullet's own contacts. The rows are swept in groups that share
+// no body, so that one row rarely waits on the row before it. Bodies are handled in the order given, so
+// the same bodies in the same order give the same result, bit for bit.
+#include <xmmintrin.h>
+
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -79,15 +82,28 @@ class CrowdSolver {
   std::int64_t listBuilds() const { return listBuilds_; }
 
  private:
+  struct Lanes {
+    __m128 v;  // x, y, z and a zero
+  };
+  // The rows are swept many times a step: their hot part (normal, bodies, effective mass, wanted speed) is
+  // kept in four lanes, and so are the velocities, so each sweep reads and writes whole lanes.
   struct Row {
+    Lanes normal;  // w is 0
     std::uint32_t a, b;
-    Vec3 normal;
-    Vec3 tangent1, tangent2;                    // friction directions
-    float invNormal, invTangent1, invTangent2;  // effective masses along them
-    float wanted;                               // the normal speed the contact asks for
-    float friction;                             // the pair's, combined
-    float depth;                                // a deep overlap, else 0
-    float normalImpulse = 0;
+    float invNormal;  // effective mass along the normal
+    float wanted;     // the normal speed the contact asks for
+  };
+  struct Friction {
+    Lanes tangent1, tangent2;        // friction directions
+    float invTangent1, invTangent2;  // effective masses along them
+    float friction;                  // the pair's, combined
+    float depth;                     // a deep overlap, else 0
+  };
+  struct Deep {
+    Lanes normal;
+    std::uint32_t a, b;
+    float invNormal;
+    float depth;  // the overlap at the start of the step
   };
   struct Reach {
     float x, z;   // the middle of its circle across x and z
@@ -101,6 +117,7 @@ class CrowdSolver {
   std::vector<Reach> reachNow_;                                // by body
   std::vector<Reach> built_;                                   // by body, as the list was made
   std::vector<std::pair<std::uint32_t, std::uint32_t>> list_;  // body indices that may meet, lower first
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> near_;  // those within reach this step
   std::vector<std::uint32_t> cellOf_;                          // by body
   std::vector<std::uint32_t> cellStart_;                       // where each cell's bodies begin in filed_
   std::vector<std::uint32_t> cellFill_;                        // scratch for filing
@@ -108,10 +125,16 @@ class CrowdSolver {
   std::vector<Reach> filedReach_;                              // their reaches, in the same order
   std::int64_t listBuilds_ = 0;
   std::vector<Row> rows_;
-  std::vector<Row> interleaved_;
-  std::vector<Vec3> velocity_;  // the bodies' velocities while they are solved
-  std::vector<Vec3> response_;  // inverse mass on each free axis
-  std::vector<Vec3> shift_;
+  std::vector<Friction> friction_;  // by row
+  std::vector<float> impulse_;      // by row, the normal impulse so far
+  std::vector<Deep> deep_;
+  std::vector<std::uint64_t> groupsOf_;   // by body, the groups of rows it is in
+  std::vector<std::uint8_t> groupOfRow_;  // by row
+  std::vector<Row> sortedRows_;
+  std::vector<Friction> sortedFriction_;
+  std::vector<Lanes> velocity_;  // the bodies' velocities while they are solved
+  std::vector<Lanes> response_;  // inverse mass on each free axis
+  std::vector<Lanes> shift_;
 };
 
 }  // namespace engine::detail

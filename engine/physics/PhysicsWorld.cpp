@@ -50,9 +50,6 @@ struct Owner {
   bool crowd = false;
   const btCapsuleShape* capsule = nullptr;
   float crowdThreshold = 0;  // Bullet's touching threshold for its shape
-  // The colliders (by seq) it touched as one of the crowd after the last step, and scratch for the next.
-  std::vector<std::uint64_t> crowdPartners, crowdPartnersNow;
-  std::int64_t crowdStep = -1;  // the last step it was one of the crowd
 };
 
 struct ColliderRecord {
@@ -190,9 +187,6 @@ struct PhysicsWorld::Impl {
     // this margin (0.05 at first). Refiling looks for new pairs, mostly the crowd's, which are dropped:
     // wider boxes refile a walking penguin a tenth as often. (The value is Bullet's own, for every world.)
     gDbvtMargin = 0.5f;
-    crowd.touchedBefore = [this](std::uint32_t i, std::uint32_t j) {
-      return touchedInCrowd(*crowdOwners[i], crowdOwners[j]->solids[0]->seq);
-    };
   }
 
   ~Impl() {
@@ -219,10 +213,6 @@ struct PhysicsWorld::Impl {
       unsettled.push_back(&rec);
     }
     structureDirty = true;
-  }
-
-  static bool touchedInCrowd(const Owner& o, std::uint64_t otherSeq) {
-    return std::find(o.crowdPartners.begin(), o.crowdPartners.end(), otherSeq) != o.crowdPartners.end();
   }
 
   void purgeTouching(std::uint64_t seq) {
@@ -891,7 +881,7 @@ void PhysicsWorld::sendContactEvents() {
     std::sort(touches.begin(), touches.end(),
               [](const Touch& x, const Touch& y) { return std::tie(x.key, x.order) < std::tie(y.key, y.order); });
   // A pair handed between Bullet and the crowd (a body that may now turn, or no longer) is no new contact.
-  auto inCrowdBefore = [](const Touch& t) { return t.a->owner && Impl::touchedInCrowd(*t.a->owner, t.b->seq); };
+  auto inCrowdBefore = [&im](const Touch& t) { return im.crowd.touchedBefore(t.a->seq, t.b->seq); };
   auto inBulletBefore = [&im](const PairKey& key) {
     return std::binary_search(im.touching.begin(), im.touching.end(), key);
   };
@@ -934,19 +924,17 @@ void PhysicsWorld::sendContactEvents() {
     }
     i = j;
   }
-  // The crowd's pairs: one point each, and never among Bullet's. Each body keeps the few it touches.
-  for (Owner* o : im.crowdOwners) o->crowdPartnersNow.clear();
+  // The crowd's pairs: one point each, and never among Bullet's (the crowd knows which pairs are new).
   for (const detail::CrowdContact& c : im.crowdTouches) {
+    if (!c.began) continue;
     Owner& x = *im.crowdOwners[c.a];
     Owner& y = *im.crowdOwners[c.b];
     const ColliderRecord& rx = *x.solids[0];
     const ColliderRecord& ry = *y.solids[0];
-    x.crowdPartnersNow.push_back(ry.seq);
-    y.crowdPartnersNow.push_back(rx.seq);
     const bool swapped = ry.before(rx);
     const ColliderRecord& ra = swapped ? ry : rx;
     const ColliderRecord& rb = swapped ? rx : ry;
-    if (Impl::touchedInCrowd(x, ry.seq) || inBulletBefore(PairKey{ra.seq, rb.seq})) continue;
+    if (inBulletBefore(PairKey{ra.seq, rb.seq})) continue;
     Owner& oa = swapped ? y : x;
     Owner& ob = swapped ? x : y;
     Collider& ca = *ra.collider;
@@ -966,13 +954,6 @@ void PhysicsWorld::sendContactEvents() {
     ev.forB.contacts.push_back({point, -towardA, c.separation});
     events.push_back(std::move(ev));
   }
-  for (Owner* o : im.crowdOwners) {
-    o->crowdPartners.swap(o->crowdPartnersNow);
-    o->crowdStep = stepCount_;
-  }
-  // A body that left the crowd forgets its pairs, now that the handover to Bullet has been seen.
-  for (auto& o : im.owners)
-    if (o->crowdStep != stepCount_ && !o->crowdPartners.empty()) o->crowdPartners.clear();
   im.touching.swap(now);  // sorted and unique, as the touches were
   // Contacts begin in creation order of their colliders.
   std::sort(events.begin(), events.end(), [](const PendingEvent& x, const PendingEvent& y) {

@@ -3,6 +3,7 @@
 // pairs over to Bullet and back without a second start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 
@@ -168,8 +169,9 @@ TEST_F(CrowdTest, PairsFollowTheLayersAndPassBetweenCrowdAndBulletAsOneContact) 
 }
 
 TEST(CrowdSolver, APairInTouchStaysSoUntilItsGapPassesTheKeepingMargin) {
-  auto body = [](float x) {
+  auto body = [](std::uint64_t key, float x) {
     detail::CrowdBody b;
+    b.key = key;
     b.a = {x, 0.5f, 0};
     b.b = {x, 1.0f, 0};
     b.radius = 0.5f;
@@ -188,11 +190,21 @@ TEST(CrowdSolver, APairInTouchStaysSoUntilItsGapPassesTheKeepingMargin) {
        {Case{-0.1f, false, true}, Case{-0.01f, false, true}, Case{0.015f, false, true}, Case{0.03f, false, false},
         Case{0.03f, true, true}, Case{0.02f + keep - 0.005f, true, true}, Case{0.02f + keep + 0.005f, true, false}}) {
     detail::CrowdSolver solver;
-    solver.touchedBefore = [&](std::uint32_t i, std::uint32_t j) { return i == 0 && j == 1 && k.touchedBefore; };
-    std::vector<detail::CrowdBody> bodies{body(0), body(1 + k.gap)};
     std::vector<detail::CrowdContact> touching;
+    if (k.touchedBefore) {
+      // A pass with the two just touching, still; then they are set apart by the gap.
+      std::vector<detail::CrowdBody> meeting{body(1, 0), body(2, 1.01f)};
+      solver.solve(meeting, touching);
+      ASSERT_EQ(touching.size(), 1u);
+      EXPECT_TRUE(touching[0].began);
+    }
+    std::vector<detail::CrowdBody> bodies{body(1, 0), body(2, 1 + k.gap)};
     solver.solve(bodies, touching);
     EXPECT_EQ(touching.size(), k.listed ? 1u : 0u) << "gap " << k.gap << " before " << k.touchedBefore;
+    if (!touching.empty()) {
+      EXPECT_EQ(touching[0].began, !k.touchedBefore) << "gap " << k.gap;
+    }
+    EXPECT_EQ(solver.touchedBefore(2, 1), k.touchedBefore);
     if (k.gap < -detail::CrowdSolver::kDeepOverlap) {
       // A deep overlap comes out of the positions, a share per step, evenly.
       EXPECT_NEAR(bodies[1].shift.x - bodies[0].shift.x, -k.gap * detail::CrowdSolver::kPositionShare, 1e-5f);
@@ -205,6 +217,38 @@ TEST(CrowdSolver, APairInTouchStaysSoUntilItsGapPassesTheKeepingMargin) {
       EXPECT_FLOAT_EQ(bodies[0].velocity.x, -bodies[1].velocity.x);
     }
   }
+}
+
+TEST(CrowdSolver, APairIsRememberedByItsBodiesKeysWhateverTheirOrder) {
+  // A hundred pairs with keys far apart; then the same bodies come in another order, and one of them with
+  // a new key (a body made afresh): only that one's pair is new.
+  std::vector<detail::CrowdBody> bodies;
+  for (int i = 0; i < 200; ++i) {
+    detail::CrowdBody b;
+    b.key = 1000003ull * static_cast<std::uint64_t>(i + 1);
+    const float x = static_cast<float>(i / 2) * 3.0f + (i % 2 ? 0.99f : 0.0f);
+    b.a = {x, 0.5f, 0};
+    b.b = {x, 1.0f, 0};
+    b.radius = 0.5f;
+    b.threshold = 0.02f;
+    b.invMass = 1;
+    b.layerBit = b.touches = 1;
+    bodies.push_back(b);
+  }
+  detail::CrowdSolver solver;
+  std::vector<detail::CrowdContact> touching;
+  solver.solve(bodies, touching);
+  ASSERT_EQ(touching.size(), 100u);
+  std::reverse(bodies.begin(), bodies.end());
+  bodies[0].key = 7;  // was the partner of bodies[1]
+  for (detail::CrowdBody& b : bodies) b.velocity = Vec3(0);
+  solver.solve(bodies, touching);
+  ASSERT_EQ(touching.size(), 100u);
+  int began = 0;
+  for (const detail::CrowdContact& c : touching) began += c.began;
+  EXPECT_EQ(began, 1);
+  EXPECT_TRUE(solver.touchedBefore(bodies[2].key, bodies[3].key));
+  EXPECT_FALSE(solver.touchedBefore(bodies[1].key, bodies[2].key));
 }
 
 TEST(CrowdGeometry, CapsuleContactsAgreeWithBulletsGjk) {

@@ -207,8 +207,46 @@ void CrowdSolver::buildList(const std::vector<CrowdBody>& bodies) {
   ++listBuilds_;
 }
 
+void CrowdSolver::PairSet::reset(std::size_t count) {
+  std::size_t size = 16;
+  while (size < 2 * count) size *= 2;  // at most half full, so that a search ends soon
+  if (size > slots_.size() || ++round_ == 0) {
+    slots_.assign(std::max(size, slots_.size()), Slot{});
+    round_ = 1;
+  }
+}
+
+std::size_t CrowdSolver::PairSet::slotOf(std::uint64_t low, std::uint64_t high) const {
+  std::uint64_t h = low * 0x9E3779B97F4A7C15ull ^ high * 0xC2B2AE3D27D4EB4Full;
+  h ^= h >> 29;
+  return static_cast<std::size_t>(h) & (slots_.size() - 1);
+}
+
+void CrowdSolver::PairSet::insert(std::uint64_t a, std::uint64_t b) {
+  const std::uint64_t low = std::min(a, b), high = std::max(a, b);
+  for (std::size_t i = slotOf(low, high);; i = (i + 1) & (slots_.size() - 1)) {
+    Slot& slot = slots_[i];
+    if (slot.round != round_) {
+      slot = {low, high, round_};
+      return;
+    }
+    if (slot.low == low && slot.high == high) return;
+  }
+}
+
+bool CrowdSolver::PairSet::contains(std::uint64_t a, std::uint64_t b) const {
+  if (slots_.empty() || round_ == 0) return false;
+  const std::uint64_t low = std::min(a, b), high = std::max(a, b);
+  for (std::size_t i = slotOf(low, high);; i = (i + 1) & (slots_.size() - 1)) {
+    const Slot& slot = slots_[i];
+    if (slot.round != round_) return false;
+    if (slot.low == low && slot.high == high) return true;
+  }
+}
+
 void CrowdSolver::solve(std::vector<CrowdBody>& bodies, std::vector<CrowdContact>& touching) {
   touching.clear();
+  std::swap(before_, now_);
   rows_.clear();
   const auto n = static_cast<std::uint32_t>(bodies.size());
   // Each body's reach across x and z: a circle about a standing body's axis, or about the box of one that
@@ -256,12 +294,15 @@ void CrowdSolver::solve(std::vector<CrowdBody>& bodies, std::vector<CrowdContact
     if (!(x.touches & y.layerBit) || !(y.touches & x.layerBit)) continue;
     CrowdContact c = contactOf(x.a, x.b, x.radius, y.a, y.b, y.radius);
     const float threshold = std::min(x.threshold, y.threshold);
-    if (c.separation >= threshold && (c.separation >= threshold + kKeepGap || !touchedBefore || !touchedBefore(i, j)))
-      continue;
+    if (c.separation >= threshold + kKeepGap) continue;
+    c.began = !before_.contains(x.key, y.key);
+    if (c.separation >= threshold && c.began) continue;
     c.a = i;
     c.b = j;
     touching.push_back(c);
   }
+  now_.reset(touching.size());
+  for (const CrowdContact& c : touching) now_.insert(bodies[c.a].key, bodies[c.b].key);
 
   // A touch from an awake body wakes a sleeping one, as it would in one of Bullet's islands. Two sleeping
   // bodies stay in touch, and asleep.

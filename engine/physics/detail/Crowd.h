@@ -14,7 +14,6 @@
 #include <xmmintrin.h>
 
 #include <cstdint>
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -48,6 +47,7 @@ struct CrowdContact {
   Vec3 pointOnA{0, 0, 0}, pointOnB{0, 0, 0};
   Vec3 normal{0, 0, 0};  // from b towards a
   float separation = 0;  // the gap; negative while they overlap
+  bool began = false;    // not in touch before this pass
 };
 
 // Closest approach of two capsules: the surface points, the unit normal from b towards a, and the gap
@@ -71,17 +71,32 @@ class CrowdSolver {
   // moved half of it.
   static constexpr float kListMargin = 1.0f;
 
-  // Whether the bodies at these indices of this step's list were in touch after the last step; without it,
-  // none were.
-  std::function<bool(std::uint32_t, std::uint32_t)> touchedBefore;
-
   // Solves one step for `bodies` (velocities and shifts are written back into them) and lists the pairs
   // in touch, by the sweep's order.
   void solve(std::vector<CrowdBody>& bodies, std::vector<CrowdContact>& touching);
   // How often the pairs that may meet were listed afresh.
   std::int64_t listBuilds() const { return listBuilds_; }
+  // Whether the bodies with these keys were in touch before the last pass (order does not matter).
+  bool touchedBefore(std::uint64_t keyA, std::uint64_t keyB) const { return before_.contains(keyA, keyB); }
 
  private:
+  // The pairs in touch at the end of a pass, by the bodies' keys: a table that is emptied by moving on to
+  // the next round rather than by clearing it.
+  class PairSet {
+   public:
+    void reset(std::size_t count);  // empties it, with room for this many
+    void insert(std::uint64_t a, std::uint64_t b);
+    bool contains(std::uint64_t a, std::uint64_t b) const;
+
+   private:
+    struct Slot {
+      std::uint64_t low = 0, high = 0;
+      std::uint32_t round = 0;  // live while it is the table's round
+    };
+    std::size_t slotOf(std::uint64_t low, std::uint64_t high) const;
+    std::vector<Slot> slots_;
+    std::uint32_t round_ = 0;
+  };
   struct Lanes {
     __m128 v;  // x, y, z and a zero
   };
@@ -124,6 +139,7 @@ class CrowdSolver {
   std::vector<std::uint32_t> filed_;                           // bodies, cell by cell
   std::vector<Reach> filedReach_;                              // their reaches, in the same order
   std::int64_t listBuilds_ = 0;
+  PairSet before_, now_;  // in touch before this pass, and after it
   std::vector<Row> rows_;
   std::vector<Friction> friction_;  // by row
   std::vector<float> impulse_;      // by row, the normal impulse so far

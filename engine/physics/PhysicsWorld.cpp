@@ -151,6 +151,59 @@ struct Touch {
   bool aIsBody0;
 };
 
+// Bullet's world, with a quicker way to move bodies that do not spin (standing penguins, resting things):
+// Bullet's own integration turns the rotation into a quaternion and back for every body, every step, even
+// when nothing turns. Bodies that spin, and fast ones whose motion Bullet sweeps, still go Bullet's way, in
+// the same order as before.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+ protected:
+  void predictUnconstraintMotion(btScalar timeStep) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody& body = *m_nonStaticRigidBodies[i];
+      if (body.isStaticOrKinematicObject()) continue;
+      body.applyDamping(timeStep);
+      if (still(body))
+        body.getInterpolationWorldTransform() = moved(body, timeStep);
+      else
+        body.predictIntegratedTransform(timeStep, body.getInterpolationWorldTransform());
+    }
+  }
+
+  void integrateTransforms(btScalar timeStep) override {
+    // Runs of bodies that need Bullet's own integration go to it as they stand in the list.
+    const int count = m_nonStaticRigidBodies.size();
+    int run = 0;
+    for (int i = 0; i < count; ++i) {
+      btRigidBody& body = *m_nonStaticRigidBodies[i];
+      if (!body.isActive() || body.isStaticOrKinematicObject() || !still(body)) continue;
+      const btTransform next = moved(body, timeStep);
+      if (swept(body, next)) continue;
+      if (run < i) integrateTransformsInternal(&m_nonStaticRigidBodies[run], i - run, timeStep);
+      run = i + 1;
+      body.setHitFraction(1.f);
+      body.proceedToTransform(next);
+    }
+    if (run < count) integrateTransformsInternal(&m_nonStaticRigidBodies[run], count - run, timeStep);
+    // (Bullet's speculative restitution, which would follow here, is never switched on.)
+  }
+
+ private:
+  static bool still(const btRigidBody& body) { return body.getAngularVelocity().isZero(); }
+  static btTransform moved(const btRigidBody& body, btScalar timeStep) {
+    const btTransform& now = body.getWorldTransform();
+    return btTransform(now.getBasis(), now.getOrigin() + body.getLinearVelocity() * timeStep);
+  }
+  // Whether Bullet would sweep this step's motion, to keep a fast body from passing through things.
+  bool swept(const btRigidBody& body, const btTransform& next) const {
+    const btScalar threshold = body.getCcdSquareMotionThreshold();
+    return getDispatchInfo().m_useContinuous && threshold != 0 &&
+           threshold < (next.getOrigin() - body.getWorldTransform().getOrigin()).length2();
+  }
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -160,7 +213,7 @@ struct PhysicsWorld::Impl {
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+  DynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
   detail::CrowdSolver crowd;
   std::vector<detail::CrowdBody> crowdBodies;      // scratch: the crowd of a step

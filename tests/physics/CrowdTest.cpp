@@ -219,7 +219,7 @@ TEST(CrowdSolver, APairInTouchStaysSoUntilItsGapPassesTheKeepingMargin) {
   }
 }
 
-TEST(CrowdSolver, APairIsRememberedByItsBodiesKeysWhateverTheirOrder) {
+TEST(CrowdSolver, APairIsRememberedByItsBodiesKeysAcrossFreshLists) {
   // A hundred pairs with keys far apart; then the same bodies come in another order, and one of them with
   // a new key (a body made afresh): only that one's pair is new.
   std::vector<detail::CrowdBody> bodies;
@@ -249,6 +249,24 @@ TEST(CrowdSolver, APairIsRememberedByItsBodiesKeysWhateverTheirOrder) {
   EXPECT_EQ(began, 1);
   EXPECT_TRUE(solver.touchedBefore(bodies[2].key, bodies[3].key));
   EXPECT_FALSE(solver.touchedBefore(bodies[1].key, bodies[2].key));
+
+  // A pair that parts while the pairs are listed afresh (everyone has moved on) and then meets again has
+  // begun again.
+  auto place = [&](float z, float apart) {
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+      const float x = static_cast<float>(i / 2) * 3.0f + (i % 2 ? apart : 0.0f);
+      bodies[i].a = {x, 0.5f, z};
+      bodies[i].b = {x, 1.0f, z};
+      bodies[i].velocity = Vec3(0);
+    }
+  };
+  place(0.7f, 1.2f);
+  solver.solve(bodies, touching);
+  EXPECT_TRUE(touching.empty());
+  place(0.7f, 0.99f);
+  solver.solve(bodies, touching);
+  ASSERT_EQ(touching.size(), 100u);
+  for (const detail::CrowdContact& c : touching) EXPECT_TRUE(c.began);
 }
 
 TEST(CrowdGeometry, CapsuleContactsAgreeWithBulletsGjk) {

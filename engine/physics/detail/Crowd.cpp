@@ -207,46 +207,24 @@ void CrowdSolver::buildList(const std::vector<CrowdBody>& bodies) {
   ++listBuilds_;
 }
 
-void CrowdSolver::PairSet::reset(std::size_t count) {
-  std::size_t size = 16;
-  while (size < 2 * count) size *= 2;  // at most half full, so that a search ends soon
-  if (size > slots_.size() || ++round_ == 0) {
-    slots_.assign(std::max(size, slots_.size()), Slot{});
-    round_ = 1;
+const std::vector<CrowdSolver::KeyPair>& CrowdSolver::sortedBefore() const {
+  if (!beforeSorted_) {
+    std::sort(before_.begin(), before_.end());
+    beforeSorted_ = true;
   }
+  return before_;
 }
 
-std::size_t CrowdSolver::PairSet::slotOf(std::uint64_t low, std::uint64_t high) const {
-  std::uint64_t h = low * 0x9E3779B97F4A7C15ull ^ high * 0xC2B2AE3D27D4EB4Full;
-  h ^= h >> 29;
-  return static_cast<std::size_t>(h) & (slots_.size() - 1);
-}
-
-void CrowdSolver::PairSet::insert(std::uint64_t a, std::uint64_t b) {
-  const std::uint64_t low = std::min(a, b), high = std::max(a, b);
-  for (std::size_t i = slotOf(low, high);; i = (i + 1) & (slots_.size() - 1)) {
-    Slot& slot = slots_[i];
-    if (slot.round != round_) {
-      slot = {low, high, round_};
-      return;
-    }
-    if (slot.low == low && slot.high == high) return;
-  }
-}
-
-bool CrowdSolver::PairSet::contains(std::uint64_t a, std::uint64_t b) const {
-  if (slots_.empty() || round_ == 0) return false;
-  const std::uint64_t low = std::min(a, b), high = std::max(a, b);
-  for (std::size_t i = slotOf(low, high);; i = (i + 1) & (slots_.size() - 1)) {
-    const Slot& slot = slots_[i];
-    if (slot.round != round_) return false;
-    if (slot.low == low && slot.high == high) return true;
-  }
+bool CrowdSolver::touchedBefore(std::uint64_t keyA, std::uint64_t keyB) const {
+  const std::vector<KeyPair>& before = sortedBefore();
+  return std::binary_search(before.begin(), before.end(), KeyPair{std::min(keyA, keyB), std::max(keyA, keyB)});
 }
 
 void CrowdSolver::solve(std::vector<CrowdBody>& bodies, std::vector<CrowdContact>& touching) {
   touching.clear();
-  std::swap(before_, now_);
+  before_.swap(now_);
+  beforeSorted_ = false;
+  now_.clear();
   rows_.clear();
   const auto n = static_cast<std::uint32_t>(bodies.size());
   // Each body's reach across x and z: a circle about a standing body's axis, or about the box of one that
@@ -273,36 +251,56 @@ void CrowdSolver::solve(std::vector<CrowdBody>& bodies, std::vector<CrowdContact
   }
   // The pairs that may meet are listed with a margin, and listed again only once some body has moved
   // half of it.
-  if (listStale(bodies)) buildList(bodies);
+  // Each listed pair knows whether it was in touch after the last pass; a fresh list asks the pairs'
+  // keys.
+  if (listStale(bodies)) {
+    buildList(bodies);
+    const std::vector<KeyPair>& before = sortedBefore();
+    touchedListed_.assign(list_.size(), 0);
+    touchedAt_.clear();  // its places were in the old list
+    if (!before.empty())
+      for (std::uint32_t k = 0; k < list_.size(); ++k) {
+        const std::uint64_t ka = bodies[list_[k].first].key, kb = bodies[list_[k].second].key;
+        if (std::binary_search(before.begin(), before.end(), KeyPair{std::min(ka, kb), std::max(ka, kb)})) {
+          touchedListed_[k] = 1;
+          touchedAt_.push_back(k);
+        }
+      }
+  }
   // The listed pairs within reach now, found without a branch per pair (about a third are).
   near_.resize(list_.size());
   std::size_t nearCount = 0;
   {
     const Reach* const reach = reachNow_.data();
-    for (const auto& [i, j] : list_) {
-      const Reach& p = reach[i];
-      const Reach& q = reach[j];
+    for (std::uint32_t k = 0; k < list_.size(); ++k) {
+      const Reach& p = reach[list_[k].first];
+      const Reach& q = reach[list_[k].second];
       const float dx = p.x - q.x, dz = p.z - q.z, r = p.reach + q.reach;
-      near_[nearCount] = {i, j};
+      near_[nearCount] = k;
       nearCount += (dx * dx + dz * dz < r * r) & (q.low <= p.high) & (q.high >= p.low);
     }
   }
-  for (std::size_t k = 0; k < nearCount; ++k) {
-    const auto [i, j] = near_[k];
+  touchedAtBefore_.swap(touchedAt_);
+  touchedAt_.clear();
+  for (std::size_t m = 0; m < nearCount; ++m) {
+    const std::uint32_t k = near_[m];
+    const auto [i, j] = list_[k];
     const CrowdBody& x = bodies[i];
     const CrowdBody& y = bodies[j];
     if (!(x.touches & y.layerBit) || !(y.touches & x.layerBit)) continue;
     CrowdContact c = contactOf(x.a, x.b, x.radius, y.a, y.b, y.radius);
     const float threshold = std::min(x.threshold, y.threshold);
     if (c.separation >= threshold + kKeepGap) continue;
-    c.began = !before_.contains(x.key, y.key);
+    c.began = !touchedListed_[k];
     if (c.separation >= threshold && c.began) continue;
     c.a = i;
     c.b = j;
     touching.push_back(c);
+    touchedAt_.push_back(k);
+    now_.push_back({std::min(x.key, y.key), std::max(x.key, y.key)});
   }
-  now_.reset(touching.size());
-  for (const CrowdContact& c : touching) now_.insert(bodies[c.a].key, bodies[c.b].key);
+  for (const std::uint32_t k : touchedAtBefore_) touchedListed_[k] = 0;
+  for (const std::uint32_t k : touchedAt_) touchedListed_[k] = 1;
 
   // A touch from an awake body wakes a sleeping one, as it would in one of Bullet's islands. Two sleeping
   // bodies stay in touch, and asleep.

@@ -77,26 +77,11 @@ class CrowdSolver {
   // How often the pairs that may meet were listed afresh.
   std::int64_t listBuilds() const { return listBuilds_; }
   // Whether the bodies with these keys were in touch before the last pass (order does not matter).
-  bool touchedBefore(std::uint64_t keyA, std::uint64_t keyB) const { return before_.contains(keyA, keyB); }
+  bool touchedBefore(std::uint64_t keyA, std::uint64_t keyB) const;
 
  private:
-  // The pairs in touch at the end of a pass, by the bodies' keys: a table that is emptied by moving on to
-  // the next round rather than by clearing it.
-  class PairSet {
-   public:
-    void reset(std::size_t count);  // empties it, with room for this many
-    void insert(std::uint64_t a, std::uint64_t b);
-    bool contains(std::uint64_t a, std::uint64_t b) const;
-
-   private:
-    struct Slot {
-      std::uint64_t low = 0, high = 0;
-      std::uint32_t round = 0;  // live while it is the table's round
-    };
-    std::size_t slotOf(std::uint64_t low, std::uint64_t high) const;
-    std::vector<Slot> slots_;
-    std::uint32_t round_ = 0;
-  };
+  using KeyPair = std::pair<std::uint64_t, std::uint64_t>;  // two bodies' keys, lower first
+  const std::vector<KeyPair>& sortedBefore() const;
   struct Lanes {
     __m128 v;  // x, y, z and a zero
   };
@@ -132,14 +117,21 @@ class CrowdSolver {
   std::vector<Reach> reachNow_;                                // by body
   std::vector<Reach> built_;                                   // by body, as the list was made
   std::vector<std::pair<std::uint32_t, std::uint32_t>> list_;  // body indices that may meet, lower first
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> near_;  // those within reach this step
+  std::vector<std::uint32_t> near_;                            // those within reach this step
   std::vector<std::uint32_t> cellOf_;                          // by body
   std::vector<std::uint32_t> cellStart_;                       // where each cell's bodies begin in filed_
   std::vector<std::uint32_t> cellFill_;                        // scratch for filing
   std::vector<std::uint32_t> filed_;                           // bodies, cell by cell
   std::vector<Reach> filedReach_;                              // their reaches, in the same order
   std::int64_t listBuilds_ = 0;
-  PairSet before_, now_;  // in touch before this pass, and after it
+  // The pairs in touch before this pass (sorted when first asked) and after it, by their keys; and by
+  // their place in the list.
+  mutable std::vector<KeyPair> before_;
+  mutable bool beforeSorted_ = true;
+  std::vector<KeyPair> now_;
+  std::vector<std::uint8_t> touchedListed_;  // by listed pair
+  std::vector<std::uint32_t> touchedAt_;     // the listed pairs in touch
+  std::vector<std::uint32_t> touchedAtBefore_;
   std::vector<Row> rows_;
   std::vector<Friction> friction_;  // by row
   std::vector<float> impulse_;      // by row, the normal impulse so far

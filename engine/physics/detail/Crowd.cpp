@@ -251,21 +251,42 @@ void CrowdSolver::solve(std::vector<CrowdBody>& bodies, std::vector<CrowdContact
   }
   // The pairs that may meet are listed with a margin, and listed again only once some body has moved
   // half of it.
-  // Each listed pair knows whether it was in touch after the last pass; a fresh list asks the pairs'
-  // keys.
+  // Each listed pair knows whether it was in touch after the last pass. A fresh list learns it from the
+  // old one while the same bodies stand at the same places, else from the pairs' keys.
   if (listStale(bodies)) {
+    const bool sameBodies =
+        built_.size() == n && std::equal(bodies.begin(), bodies.end(), built_.begin(),
+                                         [](const CrowdBody& b, const Reach& r) { return b.key == r.key; });
+    heldPairs_.clear();
+    if (sameBodies)
+      for (const std::uint32_t k : touchedAt_) heldPairs_.push_back(list_[k]);
     buildList(bodies);
-    const std::vector<KeyPair>& before = sortedBefore();
     touchedListed_.assign(list_.size(), 0);
     touchedAt_.clear();  // its places were in the old list
-    if (!before.empty())
+    auto mark = [&](std::uint32_t k) {
+      touchedListed_[k] = 1;
+      touchedAt_.push_back(k);
+    };
+    if (sameBodies) {
+      // Each body's partners of the last pass (the ones after it), then the listed pairs among them.
+      partnerStart_.assign(n + 1, 0);
+      for (const auto& [i, j] : heldPairs_) ++partnerStart_[i + 1];
+      for (std::uint32_t i = 0; i < n; ++i) partnerStart_[i + 1] += partnerStart_[i];
+      partners_.resize(heldPairs_.size());
+      cellFill_.assign(partnerStart_.begin(), partnerStart_.end() - 1);
+      for (const auto& [i, j] : heldPairs_) partners_[cellFill_[i]++] = j;
+      for (std::uint32_t k = 0; k < list_.size(); ++k) {
+        const auto [i, j] = list_[k];
+        for (std::uint32_t p = partnerStart_[i]; p < partnerStart_[i + 1]; ++p)
+          if (partners_[p] == j) mark(k);
+      }
+    } else if (!before_.empty()) {
+      const std::vector<KeyPair>& before = sortedBefore();
       for (std::uint32_t k = 0; k < list_.size(); ++k) {
         const std::uint64_t ka = bodies[list_[k].first].key, kb = bodies[list_[k].second].key;
-        if (std::binary_search(before.begin(), before.end(), KeyPair{std::min(ka, kb), std::max(ka, kb)})) {
-          touchedListed_[k] = 1;
-          touchedAt_.push_back(k);
-        }
+        if (std::binary_search(before.begin(), before.end(), KeyPair{std::min(ka, kb), std::max(ka, kb)})) mark(k);
       }
+    }
   }
   // The listed pairs within reach now, found without a branch per pair (about a third are).
   near_.resize(list_.size());

@@ -132,6 +132,8 @@ class CrowdSolver {
   std::vector<std::uint8_t> touchedListed_;  // by listed pair
   std::vector<std::uint32_t> touchedAt_;     // the listed pairs in touch
   std::vector<std::uint32_t> touchedAtBefore_;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> heldPairs_;  // scratch for a fresh list: body indices
+  std::vector<std::uint32_t> partnerStart_, partners_;              // and each body's partners among them
   std::vector<Row> rows_;
   std::vector<Friction> friction_;  // by row
   std::vector<float> impulse_;      // by row, the normal impulse so far

@@ -934,7 +934,11 @@ void PhysicsWorld::sendContactEvents() {
     std::sort(touches.begin(), touches.end(),
               [](const Touch& x, const Touch& y) { return std::tie(x.key, x.order) < std::tie(y.key, y.order); });
   // A pair handed between Bullet and the crowd (a body that may now turn, or no longer) is no new contact.
-  auto inCrowdBefore = [&im](const Touch& t) { return im.crowd.touchedBefore(t.a->seq, t.b->seq); };
+  // (Only two capsules can have been a crowd pair; most new touches are with the ground or a meal.)
+  auto inCrowdBefore = [&im](const Touch& t) {
+    return t.a->built.kind == detail::ShapeKind::Capsule && t.b->built.kind == detail::ShapeKind::Capsule &&
+           im.crowd.touchedBefore(t.a->seq, t.b->seq);
+  };
   auto inBulletBefore = [&im](const PairKey& key) {
     return std::binary_search(im.touching.begin(), im.touching.end(), key);
   };

@@ -225,11 +225,12 @@ void CrowdSolver::solve(std::vector<CrowdBody>& bodies, std::vector<CrowdContact
   before_.swap(now_);
   beforeSorted_ = false;
   now_.clear();
-  rows_.clear();
   const auto n = static_cast<std::uint32_t>(bodies.size());
   // Each body's reach across x and z: a circle about a standing body's axis, or about the box of one that
   // leans; and its height.
   reachNow_.resize(n);
+  shapes_.resize(n);
+  movers_.resize(n);
   for (std::uint32_t i = 0; i < n; ++i) {
     CrowdBody& body = bodies[i];
     body.shift = Vec3(0);
@@ -248,6 +249,8 @@ void CrowdSolver::solve(std::vector<CrowdBody>& bodies, std::vector<CrowdContact
     }
     reach.low = std::min(body.a.y, body.b.y) - r;
     reach.high = std::max(body.a.y, body.b.y) + r;
+    shapes_[i] = {body.a, body.radius, body.b, body.threshold, body.layerBit, body.touches, body.key};
+    movers_[i] = {body.velocity, body.threshold, body.linearFactor * body.invMass, body.friction, body.bounciness};
   }
   // The pairs that may meet are listed with a margin, and listed again only once some body has moved
   // half of it.
@@ -306,8 +309,8 @@ void CrowdSolver::solve(std::vector<CrowdBody>& bodies, std::vector<CrowdContact
   for (std::size_t m = 0; m < nearCount; ++m) {
     const std::uint32_t k = near_[m];
     const auto [i, j] = list_[k];
-    const CrowdBody& x = bodies[i];
-    const CrowdBody& y = bodies[j];
+    const Shape& x = shapes_[i];
+    const Shape& y = shapes_[j];
     if (!(x.touches & y.layerBit) || !(y.touches & x.layerBit)) continue;
     CrowdContact c = contactOf(x.a, x.b, x.radius, y.a, y.b, y.radius);
     const float threshold = std::min(x.threshold, y.threshold);
@@ -337,18 +340,22 @@ void CrowdSolver::solve(std::vector<CrowdBody>& bodies, std::vector<CrowdContact
   response_.resize(n);
   shift_.assign(n, Lanes{_mm_setzero_ps()});
   for (std::uint32_t i = 0; i < n; ++i) {
-    velocity_[i].v = lanes(bodies[i].velocity);
-    response_[i].v = lanes(bodies[i].linearFactor * bodies[i].invMass);
+    velocity_[i].v = lanes(movers_[i].velocity);
+    response_[i].v = lanes(movers_[i].response);
   }
-  friction_.clear();
-  impulse_.clear();
-  deep_.clear();
+  // Rows that share no body are swept one after another: none then waits on the one before it. Each row
+  // takes the first of 64 groups that neither of its bodies is in yet (the last group takes the rest), and
+  // the rows are swept group by group, in their own order within each.
+  constexpr int kGroups = 64;
+  groupsOf_.assign(n, 0);
+  std::uint32_t start[kGroups + 1] = {};
+  staged_.clear();
   auto inverse = [](float w) { return w > 0 ? 1.0f / w : 0.0f; };
   for (const CrowdContact& c : touching) {
-    const CrowdBody& x = bodies[c.a];
-    const CrowdBody& y = bodies[c.b];
-    if (!x.awake || !y.awake) continue;
-    const Vec3 rx = x.linearFactor * x.invMass, ry = y.linearFactor * y.invMass;
+    if (!bodies[c.a].awake || !bodies[c.b].awake) continue;
+    const Mover& x = movers_[c.a];
+    const Mover& y = movers_[c.b];
+    const Vec3 rx = x.response, ry = y.response;
     auto mass = [&](const Vec3& dir) { return inverse(glm::dot((rx + ry) * dir, dir)); };
     const float invNormal = mass(c.normal);
     if (invNormal == 0) continue;
@@ -376,41 +383,29 @@ void CrowdSolver::solve(std::vector<CrowdBody>& bodies, std::vector<CrowdContact
     } else {
       depth = overlap;
     }
-    rows_.push_back({{lanes(c.normal)}, c.a, c.b, invNormal, wanted});
-    friction_.push_back(
-        {{lanes(t1)}, {lanes(t2)}, mass(t1), mass(t2), std::min(x.friction * y.friction, 10.0f), depth});
+    std::uint64_t& ga = groupsOf_[c.a];
+    std::uint64_t& gb = groupsOf_[c.b];
+    const std::uint64_t free = ~(ga | gb);
+    const int group = free ? std::countr_zero(free) : kGroups - 1;
+    ga |= std::uint64_t{1} << group;
+    gb |= std::uint64_t{1} << group;
+    ++start[group + 1];
+    staged_.push_back({{{lanes(c.normal)}, c.a, c.b, invNormal, wanted},
+                       {{lanes(t1)}, {lanes(t2)}, mass(t1), mass(t2), std::min(x.friction * y.friction, 10.0f), depth},
+                       static_cast<std::uint8_t>(group)});
   }
-  impulse_.assign(rows_.size(), 0.0f);
-
-  // Rows that share no body are swept one after another: none then waits on the one before it. Each row
-  // takes the first of 64 groups that neither of its bodies is in yet (the last group takes the rest), and
-  // the rows are swept group by group, in their own order within each.
   {
-    const auto count = static_cast<std::uint32_t>(rows_.size());
-    constexpr int kGroups = 64;
-    groupsOf_.assign(n, 0);
-    groupOfRow_.resize(count);
-    std::uint32_t start[kGroups + 1] = {};
-    for (std::uint32_t k = 0; k < count; ++k) {
-      std::uint64_t& ga = groupsOf_[rows_[k].a];
-      std::uint64_t& gb = groupsOf_[rows_[k].b];
-      const std::uint64_t free = ~(ga | gb);
-      const int group = free ? std::countr_zero(free) : kGroups - 1;
-      ga |= std::uint64_t{1} << group;
-      gb |= std::uint64_t{1} << group;
-      groupOfRow_[k] = static_cast<std::uint8_t>(group);
-      ++start[group + 1];
-    }
+    const auto count = static_cast<std::uint32_t>(staged_.size());
     for (int g = 0; g < kGroups; ++g) start[g + 1] += start[g];
-    sortedRows_.resize(count);
-    sortedFriction_.resize(count);
-    for (std::uint32_t k = 0; k < count; ++k) {
-      const std::uint32_t at = start[groupOfRow_[k]]++;
-      sortedRows_[at] = rows_[k];
-      sortedFriction_[at] = friction_[k];
+    rows_.resize(count);
+    friction_.resize(count);
+    for (const Staged& row : staged_) {
+      const std::uint32_t at = start[row.group]++;
+      rows_[at] = row.row;
+      friction_[at] = row.friction;
     }
-    rows_.swap(sortedRows_);
-    friction_.swap(sortedFriction_);
+    impulse_.assign(count, 0.0f);
+    deep_.clear();
     for (std::uint32_t k = 0; k < count; ++k)
       if (friction_[k].depth > 0)
         deep_.push_back({rows_[k].normal, rows_[k].a, rows_[k].b, rows_[k].invNormal, friction_[k].depth});

@@ -99,11 +99,33 @@ class CrowdSolver {
     float friction;                  // the pair's, combined
     float depth;                     // a deep overlap, else 0
   };
+  struct Staged {  // a row as it is made, and its group
+    Row row;
+    Friction friction;
+    std::uint8_t group;
+  };
   struct Deep {
     Lanes normal;
     std::uint32_t a, b;
     float invNormal;
     float depth;  // the overlap at the start of the step
+  };
+  // What each pass reads of a body, kept close together: its shape for the contacts, and its motion for
+  // the rows.
+  struct Shape {
+    Vec3 a;
+    float radius;
+    Vec3 b;
+    float threshold;
+    std::uint32_t layerBit, touches;
+    std::uint64_t key;
+  };
+  struct Mover {
+    Vec3 velocity;
+    float threshold;
+    Vec3 response;  // inverse mass on each free axis
+    float friction;
+    float bounciness;
   };
   struct Reach {
     float x, z;   // the middle of its circle across x and z
@@ -134,16 +156,16 @@ class CrowdSolver {
   std::vector<std::uint32_t> touchedAtBefore_;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> heldPairs_;  // scratch for a fresh list: body indices
   std::vector<std::uint32_t> partnerStart_, partners_;              // and each body's partners among them
+  std::vector<Shape> shapes_;                                       // by body
+  std::vector<Mover> movers_;                                       // by body
+  std::vector<Staged> staged_;
   std::vector<Row> rows_;
   std::vector<Friction> friction_;  // by row
   std::vector<float> impulse_;      // by row, the normal impulse so far
   std::vector<Deep> deep_;
-  std::vector<std::uint64_t> groupsOf_;   // by body, the groups of rows it is in
-  std::vector<std::uint8_t> groupOfRow_;  // by row
-  std::vector<Row> sortedRows_;
-  std::vector<Friction> sortedFriction_;
-  std::vector<Lanes> velocity_;  // the bodies' velocities while they are solved
-  std::vector<Lanes> response_;  // inverse mass on each free axis
+  std::vector<std::uint64_t> groupsOf_;  // by body, the groups of rows it is in
+  std::vector<Lanes> velocity_;          // the bodies' velocities while they are solved
+  std::vector<Lanes> response_;          // inverse mass on each free axis
   std::vector<Lanes> shift_;
 };
 

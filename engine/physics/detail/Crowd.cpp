@@ -39,8 +39,14 @@ float dot3(__m128 a, __m128 b) {
 
 namespace {
 
-inline CrowdContact contactOf(const Vec3& a0, const Vec3& a1, float ra, const Vec3& b0, const Vec3& b1, float rb) {
+// The closest points of two capsules' segments, and how far apart they are.
+struct Closest {
   Vec3 pa, pb;
+  float dist;
+};
+
+inline Closest closestOf(const Vec3& a0, const Vec3& a1, const Vec3& b0, const Vec3& b1) {
+  Closest c;
   if (a0.x == a1.x && a0.z == a1.z && b0.x == b1.x && b0.z == b1.z) {
     // Both standing straight up, the usual case: closest at the middle of the heights they share, or
     // between the nearest ends.
@@ -57,19 +63,25 @@ inline CrowdContact contactOf(const Vec3& a0, const Vec3& a1, float ra, const Ve
       ya = loA;
       yb = hiB;
     }
-    pa = Vec3(a0.x, ya, a0.z);
-    pb = Vec3(b0.x, yb, b0.z);
+    c.pa = Vec3(a0.x, ya, a0.z);
+    c.pb = Vec3(b0.x, yb, b0.z);
   } else {
     float s = 0, t = 0;
     closestSegmentParameters(a0, a1, b0, b1, s, t);
-    pa = a0 + (a1 - a0) * s;
-    pb = b0 + (b1 - b0) * t;
+    c.pa = a0 + (a1 - a0) * s;
+    c.pb = b0 + (b1 - b0) * t;
   }
-  const Vec3 d = pa - pb;
-  const float dist = glm::length(d);
+  c.dist = glm::length(c.pa - c.pb);
+  return c;
+}
+
+// The contact of two capsules from their closest points: the normal from b towards a, the surface points
+// and the gap.
+CrowdContact contactAt(const Closest& k, const Vec3& a0, const Vec3& a1, float ra, const Vec3& b0, const Vec3& b1,
+                       float rb) {
   Vec3 n;
-  if (dist > 1e-6f) {
-    n = d / dist;
+  if (k.dist > 1e-6f) {
+    n = (k.pa - k.pb) / k.dist;
   } else {
     // The segments meet: push apart across both axes, or along x when that is all there is.
     Vec3 across = glm::cross(a1 - a0, b1 - b0);
@@ -79,16 +91,16 @@ inline CrowdContact contactOf(const Vec3& a0, const Vec3& a1, float ra, const Ve
   }
   CrowdContact c;
   c.normal = n;
-  c.pointOnA = pa - n * ra;
-  c.pointOnB = pb + n * rb;
-  c.separation = dist - ra - rb;
+  c.pointOnA = k.pa - n * ra;
+  c.pointOnB = k.pb + n * rb;
+  c.separation = k.dist - ra - rb;
   return c;
 }
 
 }  // namespace
 
 CrowdContact capsuleContact(const Vec3& a0, const Vec3& a1, float ra, const Vec3& b0, const Vec3& b1, float rb) {
-  return contactOf(a0, a1, ra, b0, b1, rb);
+  return contactAt(closestOf(a0, a1, b0, b1), a0, a1, ra, b0, b1, rb);
 }
 
 bool CrowdSolver::listStale(const std::vector<CrowdBody>& bodies) const {
@@ -312,9 +324,10 @@ void CrowdSolver::solve(std::vector<CrowdBody>& bodies, std::vector<CrowdContact
     const Shape& x = shapes_[i];
     const Shape& y = shapes_[j];
     if (!(x.touches & y.layerBit) || !(y.touches & x.layerBit)) continue;
-    CrowdContact c = contactOf(x.a, x.b, x.radius, y.a, y.b, y.radius);
+    const Closest closest = closestOf(x.a, x.b, y.a, y.b);
     const float threshold = std::min(x.threshold, y.threshold);
-    if (c.separation >= threshold + kKeepGap) continue;
+    if (closest.dist - x.radius - y.radius >= threshold + kKeepGap) continue;
+    CrowdContact c = contactAt(closest, x.a, x.b, x.radius, y.a, y.b, y.radius);
     c.began = !touchedListed_[k];
     if (c.separation >= threshold && c.began) continue;
     c.a = i;

@@ -152,9 +152,9 @@ struct Touch {
 };
 
 // Bullet's world, with a quicker way to move bodies that do not spin (standing penguins, resting things):
-// Bullet's own integration turns the rotation into a quaternion and back for every body, every step, even
-// when nothing turns. Bodies that spin, and fast ones whose motion Bullet sweeps, still go Bullet's way, in
-// the same order as before.
+// Bullet works out each body's next pose three times a step, turning the rotation into a quaternion and
+// back each time, even when nothing turns. Bodies that spin, and fast ones whose motion Bullet sweeps,
+// still go Bullet's way, in the same order as before.
 class DynamicsWorld : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -170,6 +170,23 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
       else
         body.predictIntegratedTransform(timeStep, body.getInterpolationWorldTransform());
     }
+  }
+
+  // Bullet works out every body's next pose here too, to find the fast ones: a still body's is quick, and
+  // a body that would not be swept needs nothing more.
+  void createPredictiveContacts(btScalar timeStep) override {
+    releasePredictiveContacts();
+    const int count = m_nonStaticRigidBodies.size();
+    int run = 0;
+    for (int i = 0; i < count; ++i) {
+      btRigidBody& body = *m_nonStaticRigidBodies[i];
+      if (!body.isActive() || body.isStaticOrKinematicObject() || !still(body)) continue;
+      if (swept(body, moved(body, timeStep))) continue;
+      if (run < i) createPredictiveContactsInternal(&m_nonStaticRigidBodies[run], i - run, timeStep);
+      run = i + 1;
+      body.setHitFraction(1.f);
+    }
+    if (run < count) createPredictiveContactsInternal(&m_nonStaticRigidBodies[run], count - run, timeStep);
   }
 
   void integrateTransforms(btScalar timeStep) override {

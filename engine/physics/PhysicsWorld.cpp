@@ -48,8 +48,12 @@ struct Owner {
   btVector3 preVelocity{0, 0, 0};  // a body's velocity before the step, for the contacts it makes
   // A body that cannot turn and carries one capsule: its contacts with others like it are the crowd's.
   bool crowd = false;
-  const btCapsuleShape* capsule = nullptr;
-  float crowdThreshold = 0;  // Bullet's touching threshold for its shape
+  // And, kept for each step's pass: its capsule's axis, half height and radius, its touching threshold
+  // and its collider's seq.
+  int crowdAxis = 1;
+  float crowdHalf = 0, crowdRadius = 0;
+  float crowdThreshold = 0;
+  std::uint64_t crowdKey = 0;
 };
 
 struct ColliderRecord {
@@ -83,6 +87,9 @@ float dragToDamping(float drag) { return drag <= 0 ? 0.0f : 1.0f - std::exp(-dra
 
 Owner* ownerOf(const btCollisionObject* o) { return o ? static_cast<Owner*>(o->getUserPointer()) : nullptr; }
 
+// Marks the Bullet object of a body whose contacts with others like it are the crowd's (a spare index).
+constexpr int kCrowdMark = 1;
+
 // Which pairs of Bullet objects are worth a narrow-phase test: the layer matrix (through the proxies'
 // group and mask), not two parts of one body, then at least one side must move and respond, or a trigger
 // must meet a moving side.
@@ -91,14 +98,16 @@ struct PairFilter : btOverlapFilterCallback {
     if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
         !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
       return false;
-    Owner* a = ownerOf(static_cast<btCollisionObject*>(p0->m_clientObject));
-    Owner* b = ownerOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+    const auto* c0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    const auto* c1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    if (c0->getUserIndex2() == kCrowdMark && c1->getUserIndex2() == kCrowdMark) return false;  // solved apart
+    Owner* a = ownerOf(c0);
+    Owner* b = ownerOf(c1);
     if (!a || !b) return false;
     // The colliders of one body never meet each other.
     RigidBody* bodyA = a->body ? a->body : a->carrier;
     RigidBody* bodyB = b->body ? b->body : b->carrier;
     if (bodyA && bodyA == bodyB) return false;
-    if (a->crowd && b->crowd) return false;  // solved apart, after the step
     if (a->dynamic || b->dynamic) return true;
     return (a->trigger || b->trigger) && (a->moving || b->moving);
   }
@@ -689,8 +698,15 @@ void PhysicsWorld::rebuildOwner(Owner& o) {
     r.setInterpolationWorldTransform(pose);
     r.updateInertiaTensor();
     o.crowd = crowdContacts_ && crowdShaped(o);
-    o.capsule = o.crowd ? static_cast<const btCapsuleShape*>(o.solids[0]->shape.get()) : nullptr;
-    o.crowdThreshold = o.crowd ? o.capsule->getContactBreakingThreshold(gContactBreakingThreshold) : 0.0f;
+    if (o.crowd) {
+      const auto& capsule = static_cast<const btCapsuleShape&>(*o.solids[0]->shape);
+      o.crowdAxis = capsule.getUpAxis();
+      o.crowdHalf = capsule.getHalfHeight();
+      o.crowdRadius = capsule.getRadius();
+      o.crowdThreshold = capsule.getContactBreakingThreshold(gContactBreakingThreshold);
+      o.crowdKey = o.solids[0]->seq;
+    }
+    r.setUserIndex2(o.crowd ? kCrowdMark : 0);  // for the pair filter, which then needs no look at the owner
     im.dynamics.addRigidBody(&r, group, mask);
   } else {
     ColliderRecord& rec = *o.lone;
@@ -849,12 +865,12 @@ void PhysicsWorld::solveCrowd() {
     if (!o.crowd || !o.inWorld) continue;
     const btRigidBody& r = *o.rigid;
     const btTransform& pose = r.getWorldTransform();
-    const btVector3 half = pose.getBasis().getColumn(o.capsule->getUpAxis()) * o.capsule->getHalfHeight();
+    const btVector3 half = pose.getBasis().getColumn(o.crowdAxis) * o.crowdHalf;
     detail::CrowdBody b;
-    b.key = o.solids[0]->seq;
+    b.key = o.crowdKey;
     b.a = vec(pose.getOrigin() - half);
     b.b = vec(pose.getOrigin() + half);
-    b.radius = o.capsule->getRadius();
+    b.radius = o.crowdRadius;
     b.threshold = o.crowdThreshold;
     b.invMass = r.getInvMass();
     b.linearFactor = vec(r.getLinearFactor());

@@ -2,6 +2,8 @@
 // A non-owning reference to a scene object or component that knows when its target is gone.
 // Scene objects and components own a life token; a Ref watches it and reads as empty once the
 // target has been freed, so a stale reference is detected instead of dangling.
+#include <atomic>
+#include <cstdint>
 #include <memory>
 
 namespace engine {
@@ -11,10 +13,16 @@ class LifeToken {
   LifeToken() : token_(std::make_shared<char>(0)) {}
   LifeToken(const LifeToken&) : LifeToken() {}  // a copy is a new life
   LifeToken& operator=(const LifeToken&) { return *this; }
+  ~LifeToken() { ended_.fetch_add(1, std::memory_order_relaxed); }
   std::weak_ptr<const void> watch() const { return token_; }
+
+  // How many lives have ended so far. A watcher that has seen its targets alive need not look at them
+  // again (a look that touches memory all over the heap) while this count stands still.
+  static std::uint64_t endedCount() { return ended_.load(std::memory_order_relaxed); }
 
  private:
   std::shared_ptr<char> token_;
+  static inline std::atomic<std::uint64_t> ended_{0};
 };
 
 template <class T>

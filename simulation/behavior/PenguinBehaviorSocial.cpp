@@ -80,8 +80,7 @@ engine::Routine PenguinBehavior::corMoveToCurTargetWithSpace(float reachRadius, 
     }
     Vec3 to = target->transform().position();
     to.y = 0.0f;
-    bool arrived = false;
-    positionUpdate(to - rootPosition(), reachRadius, [&] { arrived = true; }, speedRate);
+    const bool arrived = positionUpdate(to - rootPosition(), reachRadius, speedRate);
     lookAtFlat(to);
     if (++frame % poyoRate == 0) changeScale();
     if (arrived) {

@@ -37,7 +37,15 @@ class Ref {
   template <class U>
   Ref(const Ref<U>& other) : target_(other.get()), life_(other.watch()) {}
 
-  T* get() const { return life_.expired() ? nullptr : target_; }
+  T* get() const {
+    // The target's life is looked at (memory somewhere on the heap) only when some life has ended since
+    // it was last seen alive.
+    const std::uint64_t ended = LifeToken::endedCount();
+    if (seenAliveAt_ == ended) return target_;
+    if (life_.expired()) return nullptr;
+    seenAliveAt_ = ended;
+    return target_;
+  }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
@@ -45,6 +53,7 @@ class Ref {
   void reset() {
     target_ = nullptr;
     life_.reset();
+    seenAliveAt_ = kNotSeen;
   }
   std::weak_ptr<const void> watch() const { return life_; }
 
@@ -52,8 +61,10 @@ class Ref {
   friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
  private:
+  static constexpr std::uint64_t kNotSeen = ~std::uint64_t{0};
   T* target_ = nullptr;
   std::weak_ptr<const void> life_;
+  mutable std::uint64_t seenAliveAt_ = kNotSeen;  // LifeToken::endedCount() when last seen alive
 };
 
 }  // namespace engine

@@ -186,6 +186,10 @@ void PenguinBehavior::LateUpdate() { keepOnField(); }
 void PenguinBehavior::keepOnField() {
   engine::Transform& tran = root();
   const Vec3 p = tran.position();
+  // Most penguins stand well inside, where the square of the distance settles it without hypot: exact
+  // products in double, and a margin far wider than any rounding of either.
+  constexpr double kSurelyInside = (FieldHoldRadius - 1e-3) * (FieldHoldRadius - 1e-3);
+  if (static_cast<double>(p.x) * p.x + static_cast<double>(p.z) * p.z <= kSurelyInside) return;
   const float r = std::hypot(p.x, p.z);
   if (r <= FieldHoldRadius) return;
   const Vec3 out{p.x / r, 0.0f, p.z / r};

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
@@ -141,20 +143,25 @@ std::uint64_t RoutineScheduler::startChild(Routine routine, std::uint64_t parent
 
 void RoutineScheduler::resume(State& s) {
   if (s.done || s.running || !s.handle || s.handle.done()) return;
-  if ((s.owner && s.ownerLife.expired()) || (s.component && s.componentLife.expired())) {
-    stop(s.id);
-    return;
+  if ((s.owner || s.component) && s.livesSeenAt != LifeToken::endedCount()) {
+    if ((s.owner && s.ownerLife.expired()) || (s.component && s.componentLife.expired())) {
+      stop(s.id);
+      return;
+    }
+    s.livesSeenAt = LifeToken::endedCount();
   }
   setWait(s, Wait::None);
   s.predicate = nullptr;
   s.running = true;
+  State* outer = std::exchange(current_, &s);
   s.handle.resume();
+  current_ = outer;
   s.running = false;
   if (s.done && s.handle) std::exchange(s.handle, {}).destroy();
 }
 
 void RoutineScheduler::suspend(std::uint64_t id, Wait kind, double secs, std::function<bool()> pred, std::uint64_t on) {
-  State* s = find(id);
+  State* s = stateOf(id);
   if (!s) return;
   setWait(*s, kind);
   s->waitFrame = frame_();
@@ -198,7 +205,7 @@ void RoutineScheduler::setWait(State& s, Wait kind) {
 }
 
 void RoutineScheduler::finished(std::uint64_t id) {
-  State* s = find(id);
+  State* s = stateOf(id);
   if (!s || s->done) return;
   markDone(*s);
   wakeWaiters(*s);

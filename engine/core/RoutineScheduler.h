@@ -51,6 +51,8 @@ class RoutineScheduler {
     std::weak_ptr<const void> ownerLife;
     const Component* component = nullptr;
     std::weak_ptr<const void> componentLife;
+    // LifeToken::endedCount() when owner and component were last seen alive; none yet at first.
+    std::uint64_t livesSeenAt = ~std::uint64_t{0};
     Wait wait = Wait::None;
     double wakeAt = 0;
     std::function<bool()> predicate;
@@ -65,6 +67,8 @@ class RoutineScheduler {
   void resume(State& s);
   void compact();
   State* find(std::uint64_t id) const;
+  // The running routine's state when `id` is that routine (its own waits and its end), else looked up.
+  State* stateOf(std::uint64_t id) const { return current_ && current_->id == id ? current_ : find(id); }
   void wakeWaiters(State& s);
 
   void markDone(State& s);
@@ -92,6 +96,7 @@ class RoutineScheduler {
   std::size_t doneCount_ = 0;        // ended routines still listed
   std::size_t endOfFrameWaits_ = 0;  // listed routines whose wait is EndOfFrame
   std::unordered_map<std::uint64_t, State*> byId_;
+  State* current_ = nullptr;  // the routine executing now (innermost)
   std::uint64_t nextId_ = 1;
   bool inEndOfFrame_ = false;
   int passDepth_ = 0;

@@ -113,29 +113,32 @@ void Transform::setLocalScale(const Vec3& s) {
   touch();
 }
 
-Mat4 Transform::localToWorld() const {
+const Mat4& Transform::keptLocalToWorld() const {
   refreshKept();
   if (!(kept_ & KeptMatrix)) {
     Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                  glm::scale(Mat4(1.0f), localScale_);
-    localToWorld_ = parent_ ? parent_->localToWorld() * local : local;
+    localToWorld_ = parent_ ? parent_->keptLocalToWorld() * local : local;
     kept_ |= KeptMatrix;
   }
   return localToWorld_;
 }
 
-Mat4 Transform::worldToLocal() const {
+const Mat4& Transform::keptWorldToLocal() const {
   refreshKept();
   if (!(kept_ & KeptInverse)) {
-    worldToLocal_ = glm::inverse(localToWorld());
+    worldToLocal_ = glm::inverse(keptLocalToWorld());
     kept_ |= KeptInverse;
   }
   return worldToLocal_;
 }
 
+Mat4 Transform::localToWorld() const { return keptLocalToWorld(); }
+Mat4 Transform::worldToLocal() const { return keptWorldToLocal(); }
+
 Vec3 Transform::position() const {
   if (!parent_) return localPosition_;
-  return Vec3(parent_->localToWorld() * Vec4(localPosition_, 1.0f));
+  return Vec3(parent_->keptLocalToWorld() * Vec4(localPosition_, 1.0f));
 }
 
 Quat Transform::rotation() const {
@@ -164,15 +167,15 @@ void Transform::setPosition(const Vec3& p) {
     setLocalPosition(p);
     return;
   }
-  setLocalPosition(Vec3(parent_->worldToLocal() * Vec4(p, 1.0f)));
+  setLocalPosition(Vec3(parent_->keptWorldToLocal() * Vec4(p, 1.0f)));
 }
 
 void Transform::setRotation(const Quat& q) {
   setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
 
-Vec3 Transform::transformPoint(const Vec3& p) const { return Vec3(localToWorld() * Vec4(p, 1.0f)); }
-Vec3 Transform::inverseTransformPoint(const Vec3& p) const { return Vec3(worldToLocal() * Vec4(p, 1.0f)); }
+Vec3 Transform::transformPoint(const Vec3& p) const { return Vec3(keptLocalToWorld() * Vec4(p, 1.0f)); }
+Vec3 Transform::inverseTransformPoint(const Vec3& p) const { return Vec3(keptWorldToLocal() * Vec4(p, 1.0f)); }
 Vec3 Transform::transformDirection(const Vec3& d) const { return rotation() * d; }
 
 Vec3 Transform::forward() const { return rotation() * math::forward; }

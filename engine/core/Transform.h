@@ -93,6 +93,9 @@ class Transform {
     turnStamp_ = stamp_;
   }
   void refreshKept() const;
+  // The kept matrices, brought up to date; valid until this transform or an ancestor changes.
+  const Mat4& keptLocalToWorld() const;
+  const Mat4& keptWorldToLocal() const;
   enum Kept : std::uint8_t { KeptMatrix = 1, KeptInverse = 2 };
   static inline std::uint64_t stampCount_ = 0;
   static inline std::uint64_t changeCount_ = 0;

@@ -180,10 +180,11 @@ class PenguinBehavior : public engine::Component {
   void stopAction();
   void collisionEnter(const engine::Collision& collision);
 
-  // Movement primitives, once per frame.
-  void positionUpdate(const engine::Vec3& desiredVec, float reachRadius, const std::function<void()>& cb, float rate);
+  // Movement primitives, once per frame. The steps return whether the penguin was within reachRadius
+  // before it stepped.
+  bool positionUpdate(const engine::Vec3& desiredVec, float reachRadius, float rate);
   void keepOnField();
-  void positionForceUpdate(const engine::Vec3& desiredVec, float reachRadius, const std::function<void()>& cb);
+  bool positionForceUpdate(const engine::Vec3& desiredVec, float reachRadius);
   void changeScale();
   void resetPosture();
   void randomLook();

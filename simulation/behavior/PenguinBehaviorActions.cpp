@@ -64,15 +64,14 @@ void PenguinBehavior::collisionEnter(const engine::Collision& collision) {
 
 // --- Movement primitives ----------------------------------------------------------------------------------
 
-void PenguinBehavior::positionUpdate(const Vec3& desiredVec, float reachRadius, const std::function<void()>& cb,
-                                     float rate) {
+bool PenguinBehavior::positionUpdate(const Vec3& desiredVec, float reachRadius, float rate) {
   const float before = glm::length(desiredVec);
-  root().setPosition(rootPosition() + normalizedOrZero(desiredVec) * CoeMoveVel * rate);
-  if (before < reachRadius) cb();
+  engine::Transform& tran = root();
+  tran.setPosition(tran.position() + normalizedOrZero(desiredVec) * CoeMoveVel * rate);
+  return before < reachRadius;
 }
 
-void PenguinBehavior::positionForceUpdate(const Vec3& desiredVec, float reachRadius,
-                                          const std::function<void()>& cb) {
+bool PenguinBehavior::positionForceUpdate(const Vec3& desiredVec, float reachRadius) {
   const float before = glm::length(desiredVec);
   const Vec3 step = normalizedOrZero(desiredVec) * CoeMoveVel;
   if (rigidBody) {
@@ -81,7 +80,7 @@ void PenguinBehavior::positionForceUpdate(const Vec3& desiredVec, float reachRad
   } else {
     root().setPosition(rootPosition() + step);
   }
-  if (before < reachRadius) cb();
+  return before < reachRadius;
 }
 
 void PenguinBehavior::changeScale() {
@@ -132,7 +131,7 @@ engine::Routine PenguinBehavior::corMoveToPos(Vec3 destination) {
   int frame = 0;
   bool arrived = false;
   while (!arrived) {
-    positionUpdate(destination - rootPosition(), RandMoveReachRadius, [&] { arrived = true; }, 1.0f);
+    arrived = positionUpdate(destination - rootPosition(), RandMoveReachRadius, 1.0f);
     lookAtFlat(destination);
     if (++frame % 5 == 0) changeScale();
     if (arrived) break;
@@ -187,6 +186,10 @@ void PenguinBehavior::LateUpdate() { keepOnField(); }
 void PenguinBehavior::keepOnField() {
   engine::Transform& tran = root();
   const Vec3 p = tran.position();
+  // Most penguins stand well inside, where the square of the distance settles it without hypot: exact
+  // products in double, and a margin far wider than any rounding of either.
+  constexpr double kSurelyInside = (FieldHoldRadius - 1e-3) * (FieldHoldRadius - 1e-3);
+  if (static_cast<double>(p.x) * p.x + static_cast<double>(p.z) * p.z <= kSurelyInside) return;
   const float r = std::hypot(p.x, p.z);
   if (r <= FieldHoldRadius) return;
   const Vec3 out{p.x / r, 0.0f, p.z / r};
@@ -205,7 +208,7 @@ engine::Routine PenguinBehavior::corForceMoveToPos(Vec3 target) {
   bool arrived = false;
   while (!arrived) {
     const Vec3 from = rigidBody ? rigidBody->position() : rootPosition();
-    positionForceUpdate(target - from, 1.0f, [&] { arrived = true; });
+    arrived = positionForceUpdate(target - from, 1.0f);
     lookAtFlat(target);
     if (++frame % 2 == 0) changeScale();
     if (arrived) break;
@@ -267,8 +270,7 @@ engine::Routine PenguinBehavior::corMoveToCurTarget(float reachRadius, std::func
     }
     Vec3 to = target->transform().position();
     to.y = 0.0f;
-    bool arrived = false;
-    positionUpdate(to - rootPosition(), reachRadius, [&] { arrived = true; }, 1.0f);
+    const bool arrived = positionUpdate(to - rootPosition(), reachRadius, 1.0f);
     lookAtFlat(to);
     if (++frame % 2 == 0) changeScale();
     if (arrived) {

@@ -80,8 +80,7 @@ engine::Routine PenguinBehavior::corMoveToCurTargetWithSpace(float reachRadius, 
     }
     Vec3 to = target->transform().position();
     to.y = 0.0f;
-    bool arrived = false;
-    positionUpdate(to - rootPosition(), reachRadius, [&] { arrived = true; }, speedRate);
+    const bool arrived = positionUpdate(to - rootPosition(), reachRadius, speedRate);
     lookAtFlat(to);
     if (++frame % poyoRate == 0) changeScale();
     if (arrived) {
@@ -98,11 +97,13 @@ engine::Routine PenguinBehavior::corMoveToCurTargetWithSpace(float reachRadius, 
 
 void PenguinBehavior::awareBodyTouch(engine::SceneObject& penObj) {
   if (receiveRestricter > 0 || curBehaviorType != BehaviorType::Stop) return;
-  if (penguinCountWithin(3.0f) > 2) return;  // a crowd
   Penguin* other = penObj.getComponent<Penguin>();
   if (!other || !other->OwnData() || !other->Behavior()) return;
   if (other->OwnData()->IsMale == myParam.isMale) return;
   if (other->CurBehaviorType() == BehaviorType::RandomSkate) return;
+  // The crowd check asks the physics index, dearer by far than the checks above, which change nothing and
+  // draw nothing: it comes after them.
+  if (penguinCountWithin(3.0f) > 2) return;  // a crowd
   const int otherLikes = other->OwnData()->LikePenId;
   const int iLike = myParam.likePenId;
   const float r = RandomManager::Instance().FloatRandomRange(0.0f, 1.0f);

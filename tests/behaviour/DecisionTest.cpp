@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -117,6 +118,32 @@ TEST_F(DecisionTest, AnEggNeverDecidesButIsPushedBackFromTheEdge) {
   EXPECT_EQ(egg.behavior->CurBehaviorType(), BT::Stop);
   EXPECT_LT(radius(egg), 18.9f - 0.66f + 1.0f);
   EXPECT_GT(radius(egg), 18.9f - 6.6f - 0.2f);
+}
+
+// The hold at the rim, after each frame, right at its edge: a hair outside is brought back onto the rim, a
+// hair inside is left exactly where it stands.
+TEST_F(DecisionTest, TheFieldHoldActsRightAtItsRadius) {
+  const float hold = PenguinBehavior::FieldHoldRadius;
+  const float diagonal = 1.0f / std::sqrt(2.0f);
+  struct Case {
+    float radius;
+    bool pulledIn;
+  };
+  const Case cases[] = {{hold + 2e-4f, true}, {hold + 2e-3f, true}, {hold - 2e-4f, false}, {hold - 2e-3f, false}};
+  for (const Case& c : cases) {
+    auto p = penguin(1, {c.radius * diagonal, 0.3f, c.radius * diagonal});
+    const engine::Vec3 before = p.root->transform().position();
+    frames(2);
+    const engine::Vec3 after = p.root->transform().position();
+    if (c.pulledIn) {
+      EXPECT_NEAR(std::hypot(after.x, after.z), hold, 1e-5f) << c.radius;
+      EXPECT_LT(std::hypot(after.x, after.z), std::hypot(before.x, before.z)) << c.radius;
+    } else {
+      EXPECT_EQ(after, before) << c.radius;
+    }
+    p.root->destroy();
+    frames(1);
+  }
 }
 
 // A slide that reaches the edge only stops; the push back inward comes from the next check.

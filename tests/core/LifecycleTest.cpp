@@ -87,6 +87,24 @@ TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheFrame) {
   EXPECT_EQ(calls, (std::vector<std::string>{"p.OnDisable", "p.OnDestroy"}));
 }
 
+TEST_F(LifecycleTest, ARefSeenAliveReadsEmptyOnceItsTargetIsFreed) {
+  auto& a = SceneObject::create("a");
+  auto& b = SceneObject::create("b");
+  Ref<SceneObject> toA(a), toB(b);
+  ASSERT_EQ(toA.get(), &a);
+  ASSERT_EQ(toB.get(), &b);
+  Ref<SceneObject> copyOfA = toA;  // copied after being seen alive
+  a.destroy();
+  frames(1);
+  EXPECT_EQ(toA.get(), nullptr);
+  EXPECT_EQ(copyOfA.get(), nullptr);
+  // Another object's end leaves a living target as it was.
+  EXPECT_EQ(toB.get(), &b);
+  EXPECT_EQ(toB.get(), &b);
+  toB.reset();
+  EXPECT_EQ(toB.get(), nullptr);
+}
+
 TEST_F(LifecycleTest, DestroyingAParentDestroysItsChildren) {
   auto& parent = SceneObject::create("parent");
   auto& child = SceneObject::create("child", &parent.transform());

@@ -130,6 +130,32 @@ TEST_F(RoutineTest, HidingOrDestroyingTheOwnerStopsItsRoutines) {
   EXPECT_FALSE(hb.startRoutine(countFrames(b)).running() && b == 1);
 }
 
+TEST_F(RoutineTest, ARoutineOnASchedulerOfItsOwnStopsWhenItsOwnerIsFreed) {
+  // The world stops the routines it runs when their owner goes; a scheduler of its own learns it only
+  // from the owner's life, after having seen that owner alive at every earlier resume.
+  double now = 0;
+  std::int64_t frame = 0;
+  RoutineScheduler own([&] { return now; }, [&] { return frame; });
+  int n = 0, m = 0;
+  auto& owner = SceneObject::create("owner");
+  auto& other = SceneObject::create("other");
+  auto ownerRun = own.start(countFrames(n), &owner);
+  auto otherRun = own.start(countFrames(m), &other);
+  for (int i = 0; i < 3; ++i) {
+    ++frame;
+    own.resumeFrameWaits();
+  }
+  ASSERT_EQ(n, 4);
+  owner.destroy();
+  frames(1);  // frees the owner
+  ++frame;
+  own.resumeFrameWaits();
+  EXPECT_EQ(n, 4);
+  EXPECT_FALSE(ownerRun.running());
+  EXPECT_EQ(m, 5);
+  EXPECT_TRUE(otherRun.running());
+}
+
 TEST_F(RoutineTest, RoutinesCannotStartOnAHiddenObject) {
   auto& h = host();
   h.object().setActive(false);

@@ -6,10 +6,14 @@
 #include <fmt/format.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "bench/BenchColony.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -32,13 +36,11 @@
 #include "simulation/population/Population.h"
 #include "simulation/population/PopulationDataManager.h"
 
-#include "bench/BenchColony.h"
-
 namespace {
 
 using bench::Colony;
-using bench::StoreDir;
 using bench::PenguinShape;
+using bench::StoreDir;
 
 using namespace HomeScene;
 using CommonMorvel::PooledObjType;
@@ -62,6 +64,8 @@ void collectCoins() {
   for (Product* coin : engine::World::current().findAllActive<Product>()) coin->Touched();
 }
 
+std::vector<double> frameTimes;  // the measured frames of a run, in milliseconds
+
 void BM_BehaviourFrame(benchmark::State& state) {
   setUp();
   StoreDir dir;
@@ -79,8 +83,11 @@ void BM_BehaviourFrame(benchmark::State& state) {
     // run measures the same colony.
     collectCoins();
     long frame = 0;
+    frameTimes.clear();
     for (auto _ : state) {
+      const auto start = std::chrono::steady_clock::now();
       engine::World::current().runFrame(1.0f / 60);
+      frameTimes.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
       if (++frame % 60 == 0) {
         state.PauseTiming();
         collectCoins();
@@ -89,9 +96,16 @@ void BM_BehaviourFrame(benchmark::State& state) {
     }
   }
   state.SetItemsProcessed(state.iterations() * n);
+  // The shared machines this runs on slow down now and then; the median frame and the tenth-fastest
+  // frame in a hundred are steadier figures than the mean.
+  if (!frameTimes.empty()) {
+    std::sort(frameTimes.begin(), frameTimes.end());
+    state.counters["frame_median_ms"] = frameTimes[frameTimes.size() / 2];
+    state.counters["frame_p10_ms"] = frameTimes[frameTimes.size() / 10];
+  }
   state.counters["per_penguin_us"] =
-      benchmark::Counter(static_cast<double>(state.iterations() * n), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-                         benchmark::Counter::kIs1000);
+      benchmark::Counter(static_cast<double>(state.iterations() * n),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
   engine::World::reset();
 }
 BENCHMARK(BM_BehaviourFrame)->Arg(10)->Arg(100)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -37,6 +37,15 @@ Vec3 toEuler(const Quat& q) {
   return {wrap360(glm::degrees(x)), wrap360(glm::degrees(y)), wrap360(glm::degrees(z))};
 }
 
+Mat4 composeTRS(const Vec3& position, const Quat& rotation, const Vec3& scale) {
+  Mat4 m = glm::mat4_cast(rotation);
+  m[0] *= scale.x;
+  m[1] *= scale.y;
+  m[2] *= scale.z;
+  m[3] = Vec4(position, 1.0f);
+  return m;
+}
+
 Quat lookRotation(const Vec3& f, const Vec3& upHint) {
   float len = glm::length(f);
   if (len < 1e-6f) return Quat(1, 0, 0, 0);

@@ -28,6 +28,9 @@ Quat angleAxis(float degrees, const Vec3& axis);
 // The rotation whose forward is `forward` and whose up leans towards `upHint`.
 Quat lookRotation(const Vec3& forward, const Vec3& upHint = up);
 float distance(const Vec3& a, const Vec3& b);
+// The matrix that scales, then rotates, then moves: translate * rotate * scale, built in place rather
+// than as two products (the same values; only a zero's sign may differ).
+Mat4 composeTRS(const Vec3& position, const Quat& rotation, const Vec3& scale);
 }  // namespace math
 
 }  // namespace engine

@@ -8,6 +8,10 @@
 
 namespace engine {
 
+namespace {
+const Mat4 kIdentity{1.0f};
+}  // namespace
+
 void Transform::detachFromParent() {
   if (!parent_) return;
   auto& siblings = parent_->children_;
@@ -41,8 +45,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
     Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
-    localScale_ = Vec3{ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
-                       ps.z != 0 ? ws.z / ps.z : ws.z};
+    localScale_ = Vec3{ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z};
     setRotation(wr);
     setPosition(wp);
   }
@@ -116,10 +119,12 @@ void Transform::setLocalScale(const Vec3& s) {
 const Mat4& Transform::keptLocalToWorld() const {
   refreshKept();
   if (!(kept_ & KeptMatrix)) {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
-    localToWorld_ = parent_ ? parent_->keptLocalToWorld() * local : local;
+    const Mat4 local = math::composeTRS(localPosition_, localRotation_, localScale_);
+    // Objects are mostly hung under holders that never move: a parent at the origin needs no product.
+    const Mat4* above = parent_ ? &parent_->keptLocalToWorld() : nullptr;
+    localToWorld_ = above && *above != kIdentity ? *above * local : local;
     kept_ |= KeptMatrix;
+    if (localToWorld_ == kIdentity) kept_ |= KeptIdentity;
   }
   return localToWorld_;
 }
@@ -136,8 +141,13 @@ const Mat4& Transform::keptWorldToLocal() const {
 Mat4 Transform::localToWorld() const { return keptLocalToWorld(); }
 Mat4 Transform::worldToLocal() const { return keptWorldToLocal(); }
 
+bool Transform::keptIsIdentity() const {
+  keptLocalToWorld();
+  return (kept_ & KeptIdentity) != 0;
+}
+
 Vec3 Transform::position() const {
-  if (!parent_) return localPosition_;
+  if (!parent_ || parent_->keptIsIdentity()) return localPosition_;
   return Vec3(parent_->keptLocalToWorld() * Vec4(localPosition_, 1.0f));
 }
 
@@ -158,21 +168,17 @@ Quat Transform::rotation() const {
   return worldRotation_;
 }
 
-Vec3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-}
+Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
 void Transform::setPosition(const Vec3& p) {
-  if (!parent_) {
+  if (!parent_ || parent_->keptIsIdentity()) {
     setLocalPosition(p);
     return;
   }
   setLocalPosition(Vec3(parent_->keptWorldToLocal() * Vec4(p, 1.0f)));
 }
 
-void Transform::setRotation(const Quat& q) {
-  setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
-}
+void Transform::setRotation(const Quat& q) { setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q); }
 
 Vec3 Transform::transformPoint(const Vec3& p) const { return Vec3(keptLocalToWorld() * Vec4(p, 1.0f)); }
 Vec3 Transform::inverseTransformPoint(const Vec3& p) const { return Vec3(keptWorldToLocal() * Vec4(p, 1.0f)); }

@@ -96,7 +96,10 @@ class Transform {
   // The kept matrices, brought up to date; valid until this transform or an ancestor changes.
   const Mat4& keptLocalToWorld() const;
   const Mat4& keptWorldToLocal() const;
-  enum Kept : std::uint8_t { KeptMatrix = 1, KeptInverse = 2 };
+  // Whether the kept world matrix is exactly the identity (a holder at the origin): its children's world
+  // and local positions are then the same.
+  bool keptIsIdentity() const;
+  enum Kept : std::uint8_t { KeptMatrix = 1, KeptInverse = 2, KeptIdentity = 4 };
   static inline std::uint64_t stampCount_ = 0;
   static inline std::uint64_t changeCount_ = 0;
 

@@ -168,18 +168,20 @@ TEST_F(CrowdTest, PairsFollowTheLayersAndPassBetweenCrowdAndBulletAsOneContact) 
   }
 }
 
+// A body standing at (x, z) for the solver alone: radius 0.5, its segment from 0.5 to 1.0 up, still.
+detail::CrowdBody standingBody(std::uint64_t key, float x, float z = 0) {
+  detail::CrowdBody b;
+  b.key = key;
+  b.a = {x, 0.5f, z};
+  b.b = {x, 1.0f, z};
+  b.radius = 0.5f;
+  b.threshold = 0.02f;
+  b.invMass = 1;
+  b.layerBit = b.touches = 1;
+  return b;
+}
+
 TEST(CrowdSolver, APairInTouchStaysSoUntilItsGapPassesTheKeepingMargin) {
-  auto body = [](std::uint64_t key, float x) {
-    detail::CrowdBody b;
-    b.key = key;
-    b.a = {x, 0.5f, 0};
-    b.b = {x, 1.0f, 0};
-    b.radius = 0.5f;
-    b.threshold = 0.02f;
-    b.invMass = 1;
-    b.layerBit = b.touches = 1;
-    return b;
-  };
   struct Case {
     float gap;
     bool touchedBefore;
@@ -193,12 +195,12 @@ TEST(CrowdSolver, APairInTouchStaysSoUntilItsGapPassesTheKeepingMargin) {
     std::vector<detail::CrowdContact> touching;
     if (k.touchedBefore) {
       // A pass with the two just touching, still; then they are set apart by the gap.
-      std::vector<detail::CrowdBody> meeting{body(1, 0), body(2, 1.01f)};
+      std::vector<detail::CrowdBody> meeting{standingBody(1, 0), standingBody(2, 1.01f)};
       solver.solve(meeting, touching);
       ASSERT_EQ(touching.size(), 1u);
       EXPECT_TRUE(touching[0].began);
     }
-    std::vector<detail::CrowdBody> bodies{body(1, 0), body(2, 1 + k.gap)};
+    std::vector<detail::CrowdBody> bodies{standingBody(1, 0), standingBody(2, 1 + k.gap)};
     solver.solve(bodies, touching);
     EXPECT_EQ(touching.size(), k.listed ? 1u : 0u) << "gap " << k.gap << " before " << k.touchedBefore;
     if (!touching.empty()) {
@@ -222,19 +224,10 @@ TEST(CrowdSolver, APairInTouchStaysSoUntilItsGapPassesTheKeepingMargin) {
 TEST(CrowdSolver, APairIsRememberedByItsBodiesKeysAcrossFreshLists) {
   // A hundred pairs with keys far apart; then the same bodies come in another order, and one of them with
   // a new key (a body made afresh): only that one's pair is new.
+  // Pairs three apart, each pair's two bodies `apart` from each other.
+  auto pairX = [](std::size_t i, float apart) { return static_cast<float>(i / 2) * 3.0f + (i % 2 ? apart : 0.0f); };
   std::vector<detail::CrowdBody> bodies;
-  for (int i = 0; i < 200; ++i) {
-    detail::CrowdBody b;
-    b.key = 1000003ull * static_cast<std::uint64_t>(i + 1);
-    const float x = static_cast<float>(i / 2) * 3.0f + (i % 2 ? 0.99f : 0.0f);
-    b.a = {x, 0.5f, 0};
-    b.b = {x, 1.0f, 0};
-    b.radius = 0.5f;
-    b.threshold = 0.02f;
-    b.invMass = 1;
-    b.layerBit = b.touches = 1;
-    bodies.push_back(b);
-  }
+  for (std::size_t i = 0; i < 200; ++i) bodies.push_back(standingBody(1000003ull * (i + 1), pairX(i, 0.99f)));
   detail::CrowdSolver solver;
   std::vector<detail::CrowdContact> touching;
   solver.solve(bodies, touching);
@@ -253,12 +246,7 @@ TEST(CrowdSolver, APairIsRememberedByItsBodiesKeysAcrossFreshLists) {
   // A pair that parts while the pairs are listed afresh (everyone has moved on) and then meets again has
   // begun again.
   auto place = [&](float z, float apart) {
-    for (std::size_t i = 0; i < bodies.size(); ++i) {
-      const float x = static_cast<float>(i / 2) * 3.0f + (i % 2 ? apart : 0.0f);
-      bodies[i].a = {x, 0.5f, z};
-      bodies[i].b = {x, 1.0f, z};
-      bodies[i].velocity = Vec3(0);
-    }
+    for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i] = standingBody(bodies[i].key, pairX(i, apart), z);
   };
   place(0.7f, 1.2f);
   solver.solve(bodies, touching);

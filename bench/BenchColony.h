@@ -1,9 +1,8 @@
 #pragma once
 // What the colony benchmarks share: a store in a fresh temp directory, and the colony's managers placed as
 // the home scene places them, with their pools filled.
-#include <stdlib.h>
-
 #include <fmt/format.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <functional>
@@ -17,8 +16,8 @@
 #include "framework/save/SaveKeyDefine.h"
 #include "framework/save/SaveManager.h"
 #include "framework/time/TimeManager.h"
-#include "simulation/data/PenguinDataManager.h"
 #include "home/SceneHome.h"
+#include "simulation/data/PenguinDataManager.h"
 #include "simulation/deadpen/DeadPenManager.h"
 #include "simulation/emotion/PenguinEmotionBase.h"
 #include "simulation/field/FieldItems.h"
@@ -59,11 +58,18 @@ class StoreDir {
 
 // The colony's managers, as the home scene places them, with the field items' pools.
 struct Colony {
-  CommonMorvel::PoolManager* pools;
-  PopulationDataManager* dataMan;
-  Population* population;
+  CommonMorvel::PoolManager* pools = nullptr;
+  PopulationDataManager* dataMan = nullptr;
+  Population* population = nullptr;
+  std::string missing;  // the first asset that could not be read; the colony is not built then
 
   Colony() {
+    auto firstPen = PenguinDataAsset::Load("Data/Penguin/FirstPenData");
+    auto firstDna = PenguinDnaElementAsset::Load("Data/Penguin/FirstPenDnaElement");
+    if (!firstPen || !firstDna) {
+      missing = !firstPen ? "Data/Penguin/FirstPenData" : "Data/Penguin/FirstPenDnaElement";
+      return;
+    }
     auto& o = engine::SceneObject::create("HomeManagers");
     pools = &o.addComponent<CommonMorvel::PoolManager>();
     for (int i = 0; i < 3; ++i) {
@@ -72,8 +78,8 @@ struct Colony {
     }
     dataMan = &o.addComponent<PopulationDataManager>();
     auto& penDataMan = o.addComponent<PenguinDataManager>();
-    penDataMan.firstPenAsset = *PenguinDataAsset::Load("Data/Penguin/FirstPenData");
-    penDataMan.firstPenDnaElemAsset = *PenguinDnaElementAsset::Load("Data/Penguin/FirstPenDnaElement");
+    penDataMan.firstPenAsset = *firstPen;
+    penDataMan.firstPenDnaElemAsset = *firstDna;
     auto& holder = o.addComponent<PenguinMatHolder>();
     holder.mats = {engine::Material::create(engine::ShaderKind::Standard, {1, 1, 1, 1}, "PenguinStandard"),
                    engine::Material::create(engine::ShaderKind::Toon, {1, 1, 1, 1}, "PenguinToon")};

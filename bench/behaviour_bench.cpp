@@ -75,6 +75,7 @@ void BM_BehaviourFrame(benchmark::State& state) {
   engine::World::reset();
   {
     Colony colony;
+    if (!colony.missing.empty()) return state.SkipWithError(("cannot read the asset " + colony.missing).c_str());
     HomePhysicsParts::Ground();
     colony.population->Init(*colony.pools, nullptr);
     if (colony.population->PenguinCount() != n) return state.SkipWithError("not every penguin was placed");

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchColony.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -31,13 +32,11 @@
 #include "simulation/population/Population.h"
 #include "simulation/population/PopulationDataManager.h"
 
-#include "bench/BenchColony.h"
-
 namespace {
 
 using bench::Colony;
-using bench::StoreDir;
 using bench::PenguinShape;
+using bench::StoreDir;
 
 using namespace HomeScene;
 using CommonMorvel::PooledObjType;
@@ -70,6 +69,10 @@ void BM_BuildSavedColony(benchmark::State& state) {
     state.PauseTiming();
     engine::World::reset();
     auto colony = std::make_unique<Colony>();
+    if (!colony->missing.empty()) {
+      state.SkipWithError(("cannot read the asset " + colony->missing).c_str());
+      break;
+    }
     state.ResumeTiming();
     colony->population->Init(*colony->pools, nullptr);
     state.PauseTiming();
@@ -80,8 +83,8 @@ void BM_BuildSavedColony(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * n);
   state.counters["per_penguin_us"] =
-      benchmark::Counter(static_cast<double>(state.iterations() * n), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-                         benchmark::Counter::kIs1000);
+      benchmark::Counter(static_cast<double>(state.iterations() * n),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
 }
 BENCHMARK(BM_BuildSavedColony)->Arg(1)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -93,6 +96,7 @@ void BM_SaveColony(benchmark::State& state) {
   storeColony(n);
   engine::World::reset();
   Colony colony;
+  if (!colony.missing.empty()) return state.SkipWithError(("cannot read the asset " + colony.missing).c_str());
   colony.population->Init(*colony.pools, nullptr);
   for (auto _ : state) {
     // A meal moment changes, as when a penguin eats: every save has something new to write.
@@ -102,8 +106,8 @@ void BM_SaveColony(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * n);
   state.counters["per_penguin_us"] =
-      benchmark::Counter(static_cast<double>(state.iterations() * n), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-                         benchmark::Counter::kIs1000);
+      benchmark::Counter(static_cast<double>(state.iterations() * n),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
   engine::World::reset();
 }
 BENCHMARK(BM_SaveColony)->Arg(1)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -23,6 +23,8 @@ namespace engine {
 
 namespace detail {
 
+struct ColliderRecord;
+
 constexpr std::uint64_t kNever = ~std::uint64_t{0};
 
 // One Bullet collision object: a rigid body with its solid colliders, or a lone collider (static, or a
@@ -54,6 +56,17 @@ struct Owner {
   float crowdHalf = 0, crowdRadius = 0;
   float crowdThreshold = 0;
   std::uint64_t crowdKey = 0;
+  // A crowd body resting on a face that stays put (the field's top) has that contact solved here instead
+  // of by Bullet: the face's collider, the point, and what the solve needs of the body as the step began.
+  struct Ground {
+    ColliderRecord* with = nullptr;  // none while on no such face
+    std::int64_t step = -1;          // the step that found it
+    GroundPoint point{};
+    btScalar approach = 0;     // the speed along the face's normal, for the bounce
+    btVector3 slide{0, 0, 0};  // the way friction holds against
+  };
+  Ground ground;
+  ColliderRecord* groundBefore = nullptr;  // the face it rested on after the step before
 };
 
 struct ColliderRecord {
@@ -160,6 +173,91 @@ struct Touch {
   bool aIsBody0;
 };
 
+// The contacts of crowd bodies resting on a still face, taken from Bullet's narrow phase. Such a body has
+// one point on the face and cannot turn, so Bullet's iterations come to a result that can be written down:
+// the normal impulse that brings the approach to what the contact asks for (the bounce, the gap closed
+// within the step, a share of a shallow overlap), then friction up to its limit along the way the body
+// slides, and a share of a deep overlap taken out of the position. That is solved here, after Bullet's
+// solver has applied gravity, forces and the body's other contacts, and before positions move on.
+class GroundContacts final : public detail::GroundTaker {
+ public:
+  std::int64_t step = 0;
+  std::vector<Owner*> resting;  // the bodies taken this step, in Bullet's order
+
+  bool take(const btCollisionObject& round, const btCollisionObject& face, const detail::GroundPoint& point) override {
+    if (round.getUserIndex2() != kCrowdMark) return false;
+    Owner* o = ownerOf(&round);
+    Owner* g = ownerOf(&face);
+    if (!o || !o->rigid || !g || !g->lone || g->trigger || g->moving) return false;
+    // On two faces at once, the second stays Bullet's.
+    if (o->ground.step == step) return false;
+    const btRigidBody& r = *o->rigid;
+    Owner::Ground& ground = o->ground;
+    ground.with = g->lone;
+    ground.step = step;
+    ground.point = point;
+    ground.approach = point.up.dot(r.getLinearVelocity());
+    // Friction's direction comes from the velocity with this step's forces, as Bullet's does.
+    const btVector3 moving = r.getLinearVelocity() + r.getTotalForce() * (r.getInvMass() * stepTime);
+    ground.slide = moving - point.up * point.up.dot(moving);
+    resting.push_back(o);
+    return true;
+  }
+
+  void solve(const btContactSolverInfo& info) {
+    const btScalar dt = info.m_timeStep;
+    for (Owner* o : resting) {
+      btRigidBody& r = *o->rigid;
+      const btScalar invMass = r.getInvMass();
+      const btVector3 response = r.getLinearFactor() * invMass;
+      if (!r.isActive() || response.fuzzyZero()) continue;
+      const btScalar mass = 1 / invMass;  // Bullet's effective mass for a body that cannot turn
+      const Owner::Ground& g = o->ground;
+      const btCollisionObject& face = *g.with->owner->loneObject;
+      const btVector3& n = g.point.up;
+      btVector3 v = r.getLinearVelocity();
+
+      const btScalar restitution = r.getRestitution() * face.getRestitution();
+      btScalar bounce = 0;
+      if (std::abs(g.approach) >= info.m_restitutionVelocityThreshold)
+        bounce = std::max<btScalar>(0, -g.approach * restitution);
+      const btScalar depth = g.point.depth + info.m_linearSlop;
+      const bool deep = info.m_splitImpulse && !(depth > info.m_splitImpulsePenetrationThreshold);
+      btScalar wanted = bounce;
+      if (depth > 0)
+        wanted -= depth / dt;
+      else if (!deep)
+        wanted += -depth * info.m_erp2 / dt;
+      const btScalar pushed = std::max<btScalar>(0, (wanted - n.dot(v)) * mass);
+      v += response * n * pushed;
+
+      if (pushed > 0) {
+        btScalar friction = r.getFriction() * face.getFriction();
+        friction = std::clamp<btScalar>(friction, -10, 10);
+        btVector3 along, across;
+        const btScalar sliding = g.slide.length2();
+        if (sliding > SIMD_EPSILON) {
+          along = g.slide / std::sqrt(sliding);
+        } else {
+          btPlaneSpace1(n, along, across);
+        }
+        const btScalar limit = friction * pushed;
+        const btScalar held = std::clamp<btScalar>(-along.dot(v) * mass, -limit, limit);
+        v += response * along * held;
+      }
+      r.setLinearVelocity(v);
+      if (deep) {
+        const btScalar out = std::max<btScalar>(0, -depth * info.m_erp2 / dt * mass);
+        btTransform pose = r.getWorldTransform();
+        pose.setOrigin(pose.getOrigin() + response * n * out * dt);
+        r.setWorldTransform(pose);
+      }
+    }
+  }
+
+  btScalar stepTime = 0;
+};
+
 // Bullet's world, with a quicker way to move bodies that do not spin (standing penguins, resting things):
 // Bullet works out each body's next pose three times a step, turning the rotation into a quaternion and
 // back each time, even when nothing turns. Bodies that spin, and fast ones whose motion Bullet sweeps,
@@ -167,6 +265,7 @@ struct Touch {
 class DynamicsWorld : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  GroundContacts* ground = nullptr;  // solved before positions move on
 
  protected:
   void predictUnconstraintMotion(btScalar timeStep) override {
@@ -199,6 +298,7 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   }
 
   void integrateTransforms(btScalar timeStep) override {
+    if (ground) ground->solve(getSolverInfo());
     // Runs of bodies that need Bullet's own integration go to it as they stand in the list.
     const int count = m_nonStaticRigidBodies.size();
     int run = 0;
@@ -234,7 +334,8 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
 
 struct PhysicsWorld::Impl {
   btGjkEpaPenetrationDepthSolver depthSolver;
-  detail::RoundOnCylinderAlgorithm::CreateFunc roundOnCylinder{&depthSolver};
+  GroundContacts ground;
+  detail::RoundOnCylinderAlgorithm::CreateFunc roundOnCylinder{&depthSolver, &ground};
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
@@ -259,6 +360,7 @@ struct PhysicsWorld::Impl {
 
   Impl() {
     detail::RoundOnCylinderAlgorithm::registerWith(dispatcher, roundOnCylinder);
+    dynamics.ground = &ground;
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     // Static objects only move when code moves them; the sync refreshes their boxes then.
     dynamics.setForceUpdateAllAabbs(false);
@@ -411,6 +513,10 @@ void PhysicsWorld::removeCollider(Collider& c) {
   if (!rec) return;
   impl_->detach(*rec);
   impl_->purgeTouching(rec->seq);
+  for (auto& o : impl_->owners) {
+    if (o->ground.with == rec) o->ground.with = nullptr;
+    if (o->groundBefore == rec) o->groundBefore = nullptr;
+  }
   if (rec->unsettled) {
     auto& u = impl_->unsettled;
     u.erase(std::remove(u.begin(), u.end(), rec), u.end());
@@ -833,7 +939,19 @@ void PhysicsWorld::step() {
   settle();
   syncPoses();
   settle();  // for colliders that moved into or out of a body
+  auto& ground = impl_->ground;
+  ground.step = stepCount_;
+  ground.stepTime = kFixedStep;
+  ground.resting.clear();
   for (auto& o : impl_->owners) {
+    // Which face each crowd body rests on is found again by the narrow phase for bodies awake; a sleeping
+    // one stays where it lay. A face that left the world holds nothing.
+    Owner::Ground& g = o->ground;
+    o->groundBefore = g.with;
+    if (g.with) {
+      const bool faceGone = !g.with->owner || !g.with->owner->inWorld;
+      if (!o->crowd || !o->inWorld || faceGone || o->rigid->isActive()) g.with = nullptr;
+    }
     if (!o->body || !o->inWorld) continue;
     btRigidBody& r = *o->rigid;
     o->preVelocity = r.getLinearVelocity();
@@ -975,6 +1093,11 @@ void PhysicsWorld::sendContactEvents() {
   auto inBulletBefore = [&im](const PairKey& key) {
     return std::binary_search(im.touching.begin(), im.touching.end(), key);
   };
+  // Nor is a body's contact with the face it rested on, handed from the ground solve to Bullet (past the
+  // rim, say).
+  auto onGroundBefore = [](const Touch& t) {
+    return t.a->owner->groundBefore == t.b || t.b->owner->groundBefore == t.a;
+  };
 
   std::vector<PairKey>& now = im.touchingNow;
   now.clear();
@@ -986,7 +1109,8 @@ void PhysicsWorld::sendContactEvents() {
     const Touch& first = touches[i];
     now.push_back(first.key);
     while (before < im.touching.size() && im.touching[before] < first.key) ++before;
-    if ((before == im.touching.size() || im.touching[before] != first.key) && !inCrowdBefore(first)) {
+    if ((before == im.touching.size() || im.touching[before] != first.key) && !inCrowdBefore(first) &&
+        !onGroundBefore(first)) {
       Owner& oa = *first.a->owner;
       Owner& ob = *first.b->owner;
       Collider& ca = *first.a->collider;
@@ -1042,6 +1166,34 @@ void PhysicsWorld::sendContactEvents() {
     const Vec3 towardA = swapped ? -c.normal : c.normal;
     ev.forA.contacts.push_back({point, towardA, c.separation});
     ev.forB.contacts.push_back({point, -towardA, c.separation});
+    events.push_back(std::move(ev));
+  }
+  // Bodies that came to rest on a face this step: one point each.
+  for (Owner* o : im.ground.resting) {
+    const Owner::Ground& g = o->ground;
+    if (g.with == o->groundBefore) continue;
+    const ColliderRecord& body = *o->solids[0];
+    const ColliderRecord& face = *g.with;
+    const bool faceFirst = face.before(body);
+    const ColliderRecord& ra = faceFirst ? face : body;
+    const ColliderRecord& rb = faceFirst ? body : face;
+    if (inBulletBefore(PairKey{ra.seq, rb.seq})) continue;
+    Collider& ca = *ra.collider;
+    Collider& cb = *rb.collider;
+    PendingEvent ev;
+    ev.orderA = {ra.orderObject, ra.seq};
+    ev.orderB = {rb.orderObject, rb.seq};
+    ev.trigger = false;
+    ev.a = Ref<Collider>(&ca);
+    ev.b = Ref<Collider>(&cb);
+    const Vec3 vBody = vec(o->preVelocity);
+    const Vec3 va = faceFirst ? Vec3(0) : vBody, vb = faceFirst ? vBody : Vec3(0);
+    ev.forA = Collision{&cb, &cb.object(), cb.attachedRigidBody(), &ca, va - vb, {}};
+    ev.forB = Collision{&ca, &ca.object(), ca.attachedRigidBody(), &cb, vb - va, {}};
+    const Vec3 point = vec((g.point.onGround + g.point.onBody) * 0.5f);
+    const Vec3 towardA = faceFirst ? -vec(g.point.up) : vec(g.point.up);
+    ev.forA.contacts.push_back({point, towardA, g.point.depth});
+    ev.forB.contacts.push_back({point, -towardA, g.point.depth});
     events.push_back(std::move(ev));
   }
   im.touching.swap(now);  // sorted and unique, as the touches were

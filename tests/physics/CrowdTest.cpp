@@ -285,4 +285,120 @@ TEST(CrowdGeometry, CapsuleContactsAgreeWithBulletsGjk) {
   }
 }
 
+// A standing body's contact with the field is solved in closed form along with the crowd's: drops,
+// bounces, glides and deep overlaps must follow Bullet's path, and touch the field as often, at the same
+// point.
+TEST_F(CrowdTest, AStandingBodyMovesAndLandsOnTheFieldAsUnderBullet) {
+  struct Case {
+    const char* name;
+    Vec3 start;
+    Vec3 velocity;
+    Vec3 push;  // a force for the first step
+    float bounciness;
+  };
+  for (const Case& k :
+       {Case{"dropped", {0, 2, 0}, {0, 0, 0}, {0, 0, 0}, 0}, Case{"thrown across", {1, 1, 2}, {3, 0, -1}, {0, 0, 0}, 0},
+        Case{"pushed", {0, 0, 0}, {0, 0, 0}, {400, 0, 150}, 0},
+        Case{"bouncing", {0, 3, 0}, {0.5f, 0, 0}, {0, 0, 0}, 0.8f},
+        Case{"sunk deep", {2, -0.15f, 0}, {0, 0, 0}, {0, 0, 0}, 0}}) {
+    SCOPED_TRACE(k.name);
+    auto run = [&](bool crowd) {
+      World::reset();
+      physics().setCrowdContacts(crowd);
+      createGround();
+      auto& p = penguin("P", k.start);
+      p.getComponent<Collider>()->setMaterial({0.5f, k.bounciness});
+      auto& events = p.addComponent<ContactRecorder>();
+      auto* body = p.getComponent<RigidBody>();
+      body->setVelocity(k.velocity);
+      body->addForce(k.push);
+      std::vector<Vec3> path;
+      for (int i = 0; i < 240; ++i) {
+        frames(1);
+        path.push_back(p.transform().position());
+      }
+      if (k.bounciness == 0) {
+        seconds(3);
+        EXPECT_TRUE(body->isSleeping()) << "crowd " << crowd;
+        EXPECT_EQ(events.count("Field"), 1) << "crowd " << crowd;
+      }
+      return std::pair{path, events.events};
+    };
+    const auto [bullet, bulletEvents] = run(false);
+    const auto [crowd, crowdEvents] = run(true);
+    float worst = 0;
+    for (std::size_t i = 0; i < bullet.size(); ++i) worst = std::max(worst, glm::length(bullet[i] - crowd[i]));
+    EXPECT_LT(worst, 1e-4f);
+    ASSERT_EQ(bulletEvents.size(), crowdEvents.size());
+    for (std::size_t i = 0; i < bulletEvents.size(); ++i) {
+      const auto& b = bulletEvents[i];
+      const auto& c = crowdEvents[i];
+      EXPECT_EQ(b.frame, c.frame);
+      EXPECT_LT(glm::length(b.relativeVelocity - c.relativeVelocity), 1e-4f);
+      ASSERT_EQ(b.contacts.size(), 1u);
+      ASSERT_EQ(c.contacts.size(), 1u);
+      EXPECT_LT(glm::length(b.contacts[0].point - c.contacts[0].point), 1e-4f);
+      EXPECT_LT(glm::length(b.contacts[0].normal - c.contacts[0].normal), 1e-5f);
+      EXPECT_NEAR(b.contacts[0].separation, c.contacts[0].separation, 1e-5f);
+    }
+  }
+}
+
+// The field's contact passes between the closed form and Bullet (over the rim, or when the body may turn)
+// as one contact; a sleeping body keeps it; a field taken away holds nothing.
+TEST_F(CrowdTest, TheFieldIsTouchedOnceAcrossTheRimSleepAndWaking) {
+  struct Case {
+    const char* name;
+    bool toTheRim;
+    bool unfreeze;
+    bool removeField;
+  };
+  for (const Case& k :
+       {Case{"out to the rim and back", true, false, false}, Case{"may turn, then not", false, true, false},
+        Case{"the field taken from under a sleeper", false, false, true}}) {
+    SCOPED_TRACE(k.name);
+    for (bool crowd : {false, true}) {
+      World::reset();
+      physics().setCrowdContacts(crowd);
+      Ground ground = createGround();
+      auto& p = penguin("P", {0, 0, 0});
+      auto& events = p.addComponent<ContactRecorder>();
+      auto* body = p.getComponent<RigidBody>();
+      seconds(3);
+      ASSERT_TRUE(body->isSleeping());
+      if (k.toTheRim) {
+        // Walked by code until the foot hangs over the rim (Bullet's general test), and back.
+        for (float x = 0; x < 19.1f; x += x < 18.9f ? 0.1f : 0.02f) {
+          p.transform().setPosition({x, p.transform().position().y, 0});
+          frames(1);
+        }
+        for (float x = 19.1f; x > 10; x -= 0.1f) {
+          p.transform().setPosition({x, p.transform().position().y, 0});
+          frames(1);
+        }
+        EXPECT_NEAR(p.transform().position().y, 0, 0.02f) << "crowd " << crowd;
+      }
+      if (k.unfreeze) {
+        body->setFreezeRotation(AxisLock{false, true, false});
+        frames(30);
+        body->setFreezeRotation(true);
+        frames(30);
+      }
+      if (k.removeField) {
+        ground.field.destroy();
+        frames(1);
+        body->wakeUp();
+        seconds(3);
+        EXPECT_LT(p.transform().position().y, -11) << "crowd " << crowd;  // down on the floor
+        EXPECT_EQ(events.count("BottomPlane"), 1) << "crowd " << crowd;
+      } else {
+        body->addForce({300, 0, 0});
+        seconds(3);
+        EXPECT_TRUE(body->isSleeping()) << "crowd " << crowd;
+      }
+      EXPECT_EQ(events.count("Field"), 1) << "crowd " << crowd;
+    }
+  }
+}
+
 }  // namespace

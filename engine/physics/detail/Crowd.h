@@ -2,7 +2,8 @@
 // Contacts among bodies that cannot turn and carry one capsule each: standing penguins, mostly. A colony
 // packed onto the field touches thousands of times per step, and these pairs need nothing of a general
 // solver: no turning, one point per pair, closest points of two segments. They are found and solved here,
-// after Bullet's step, instead of inside it; everything else about those bodies (the ground, meals,
+// after Bullet's step, instead of inside it. Their rest on the field's face is solved apart too, within the
+// step (PhysicsWorld's ground contacts); everything else about those bodies (the field's rim, meals,
 // furniture, forces, drag) stays with Bullet.
 //
 // Per step: pairs within their touching threshold are listed (those are the contacts the world reports);

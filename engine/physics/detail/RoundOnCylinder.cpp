@@ -16,9 +16,10 @@ namespace engine::detail {
 RoundOnCylinderAlgorithm::RoundOnCylinderAlgorithm(const btCollisionAlgorithmConstructionInfo& ci,
                                                    const btCollisionObjectWrapper* body0,
                                                    const btCollisionObjectWrapper* body1,
-                                                   btConvexPenetrationDepthSolver* depthSolver)
+                                                   btConvexPenetrationDepthSolver* depthSolver, GroundTaker* taker)
     : btActivatingCollisionAlgorithm(ci, body0, body1),
       manifold_(ci.m_dispatcher1->getNewManifold(body0->getCollisionObject(), body1->getCollisionObject())),
+      taker_(taker),
       general_(manifold_, ci, body0, body1, depthSolver, 0, 3) {}
 
 RoundOnCylinderAlgorithm::~RoundOnCylinderAlgorithm() {
@@ -67,10 +68,29 @@ bool RoundOnCylinderAlgorithm::restingContacts(const btCollisionObjectWrapper* b
   }
   result->setPersistentManifold(manifold_);
   btVector3 up = tc.getBasis().getColumn(1);
+  const btScalar reach = manifold_->getContactBreakingThreshold();
+  // A body resting on one end (standing, or leaning) on a face that stays put may be solved by the taker.
+  if (taker_ && cylWrap->getCollisionObject()->isStaticObject()) {
+    int touching = -1, within = 0;
+    for (int i = 0; i < count; ++i)
+      if (ends[i].y() - radius - H <= reach) {
+        touching = i;
+        ++within;
+      }
+    if (within == 1) {
+      const btVector3& e = ends[touching];
+      const GroundPoint point{up, tc(btVector3(e.x(), H, e.z())), tc(btVector3(e.x(), e.y() - radius, e.z())),
+                              e.y() - radius - H};
+      if (taker_->take(*roundWrap->getCollisionObject(), *cylWrap->getCollisionObject(), point)) {
+        manifold_->clearManifold();
+        return true;
+      }
+    }
+  }
   for (int i = 0; i < count; ++i) {
     const btVector3& e = ends[i];
     btScalar depth = e.y() - radius - H;  // negative while sunk into the face
-    if (depth > manifold_->getContactBreakingThreshold()) continue;
+    if (depth > reach) continue;
     if (cylinderFirst) {
       // Normal on the round body (B), pointing at the cylinder (A); the point on B.
       result->addContactPoint(-up, tc(btVector3(e.x(), e.y() - radius, e.z())), depth);
@@ -96,7 +116,7 @@ btCollisionAlgorithm* RoundOnCylinderAlgorithm::CreateFunc::CreateCollisionAlgor
     const btCollisionObjectWrapper* body1) {
   // Larger than the dispatcher's pooled blocks: its own aligned block, which the dispatcher frees as such.
   void* mem = btAlignedAlloc(sizeof(RoundOnCylinderAlgorithm), 16);
-  return new (mem) RoundOnCylinderAlgorithm(ci, body0, body1, depthSolver);
+  return new (mem) RoundOnCylinderAlgorithm(ci, body0, body1, depthSolver, taker);
 }
 
 void RoundOnCylinderAlgorithm::registerWith(btCollisionDispatcher& dispatcher, CreateFunc& func) {

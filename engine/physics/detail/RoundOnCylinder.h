@@ -1,7 +1,8 @@
 #pragma once
 // Bullet contacts for a sphere or capsule against an upright cylinder: the common case of something
 // resting on the round field, worked out directly instead of by GJK; everything else (over the rim,
-// against the side, sunk deep) goes to Bullet's general convex algorithm.
+// against the side, sunk deep) goes to Bullet's general convex algorithm. A contact of that common case
+// may be handed to a `GroundTaker` instead, which then solves it itself: Bullet sees no point for it.
 #include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
 #include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
@@ -10,10 +11,28 @@ class btCollisionDispatcher;
 
 namespace engine::detail {
 
+// One point of a round body on a cylinder's top face, in world space.
+struct GroundPoint {
+  btVector3 up;        // the face's normal, towards the round body
+  btVector3 onGround;  // on the face, under the ball's centre
+  btVector3 onBody;    // the lowest point of the ball
+  btScalar depth;      // the gap; negative while sunk into the face
+};
+
+class GroundTaker {
+ public:
+  // Whether the taker solves this contact of `round` resting on `cylinder` itself.
+  virtual bool take(const btCollisionObject& round, const btCollisionObject& cylinder, const GroundPoint& point) = 0;
+
+ protected:
+  ~GroundTaker() = default;
+};
+
 class RoundOnCylinderAlgorithm : public btActivatingCollisionAlgorithm {
  public:
   RoundOnCylinderAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* body0,
-                           const btCollisionObjectWrapper* body1, btConvexPenetrationDepthSolver* depthSolver);
+                           const btCollisionObjectWrapper* body1, btConvexPenetrationDepthSolver* depthSolver,
+                           GroundTaker* taker);
   ~RoundOnCylinderAlgorithm() override;
 
   void processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
@@ -25,11 +44,13 @@ class RoundOnCylinderAlgorithm : public btActivatingCollisionAlgorithm {
   void getAllContactManifolds(btManifoldArray& manifolds) override;
 
   struct CreateFunc : btCollisionAlgorithmCreateFunc {
-    explicit CreateFunc(btConvexPenetrationDepthSolver* solver) : depthSolver(solver) {}
+    CreateFunc(btConvexPenetrationDepthSolver* solver, GroundTaker* groundTaker)
+        : depthSolver(solver), taker(groundTaker) {}
     btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
                                                    const btCollisionObjectWrapper* body0,
                                                    const btCollisionObjectWrapper* body1) override;
     btConvexPenetrationDepthSolver* depthSolver;
+    GroundTaker* taker;  // may be null
   };
 
   // Makes `dispatcher` use `func` for spheres and capsules against cylinders, in both orders.
@@ -41,6 +62,7 @@ class RoundOnCylinderAlgorithm : public btActivatingCollisionAlgorithm {
                        btManifoldResult* result);
 
   btPersistentManifold* manifold_;
+  GroundTaker* taker_;
   btConvexConvexAlgorithm general_;  // shares manifold_
 };
 

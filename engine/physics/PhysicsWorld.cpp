@@ -191,6 +191,10 @@ class GroundContacts final : public detail::GroundTaker {
     if (!o || !o->rigid || !g || !g->lone || g->trigger || g->moving) return false;
     // On two faces at once, the second stays Bullet's.
     if (o->ground.step == step) return false;
+    // Of two ends in reach, for a body that cannot turn, the lower asks the more of the push and the higher
+    // takes no part; but a deep overlap is pushed out of the positions alone, and then the higher end's
+    // easing would count: Bullet keeps that one.
+    if (point.otherEnd && !(point.depth > splitBelow)) return false;
     const btRigidBody& r = *o->rigid;
     Owner::Ground& ground = o->ground;
     ground.with = g->lone;
@@ -256,6 +260,7 @@ class GroundContacts final : public detail::GroundTaker {
   }
 
   btScalar stepTime = 0;
+  btScalar splitBelow = -1e30f;  // overlaps deeper than this are pushed out of the positions
 };
 
 // Bullet's world, with a quicker way to move bodies that do not spin (standing penguins, resting things):
@@ -942,6 +947,8 @@ void PhysicsWorld::step() {
   auto& ground = impl_->ground;
   ground.step = stepCount_;
   ground.stepTime = kFixedStep;
+  const btContactSolverInfo& solverInfo = impl_->dynamics.getSolverInfo();
+  ground.splitBelow = solverInfo.m_splitImpulse ? solverInfo.m_splitImpulsePenetrationThreshold : -1e30f;
   ground.resting.clear();
   for (auto& o : impl_->owners) {
     // Which face each crowd body rests on is found again by the narrow phase for bodies awake; a sleeping

@@ -295,9 +295,12 @@ TEST_F(CrowdTest, AStandingBodyMovesAndLandsOnTheFieldAsUnderBullet) {
     Vec3 velocity;
     Vec3 push;  // a force for the first step
     float bounciness;
+    bool lying = false;  // the capsule along x: both ends on the field
   };
   for (const Case& k :
        {Case{"dropped", {0, 2, 0}, {0, 0, 0}, {0, 0, 0}, 0}, Case{"thrown across", {1, 1, 2}, {3, 0, -1}, {0, 0, 0}, 0},
+        Case{"lying, pushed", {0, 0.5f, 0}, {0, 0, 0}, {300, 0, 100}, 0, true},
+        Case{"lying, sunk deep", {0, 0.3f, 0}, {0, 0, 0}, {0, 0, 0}, 0, true},
         Case{"pushed", {0, 0, 0}, {0, 0, 0}, {400, 0, 150}, 0},
         Case{"bouncing", {0, 3, 0}, {0.5f, 0, 0}, {0, 0, 0}, 0.8f},
         Case{"sunk deep", {2, -0.15f, 0}, {0, 0, 0}, {0, 0, 0}, 0}}) {
@@ -308,6 +311,11 @@ TEST_F(CrowdTest, AStandingBodyMovesAndLandsOnTheFieldAsUnderBullet) {
       createGround();
       auto& p = penguin("P", k.start);
       p.getComponent<Collider>()->setMaterial({0.5f, k.bounciness});
+      if (k.lying) {
+        auto* capsule = p.getComponent<CapsuleCollider>();
+        capsule->setDirection(CapsuleDirection::X);
+        capsule->setCenter({0, 0, 0});
+      }
       auto& events = p.addComponent<ContactRecorder>();
       auto* body = p.getComponent<RigidBody>();
       body->setVelocity(k.velocity);
@@ -335,6 +343,11 @@ TEST_F(CrowdTest, AStandingBodyMovesAndLandsOnTheFieldAsUnderBullet) {
       const auto& c = crowdEvents[i];
       EXPECT_EQ(b.frame, c.frame);
       EXPECT_LT(glm::length(b.relativeVelocity - c.relativeVelocity), 1e-4f);
+      if (k.lying) {  // Bullet's two points, or one for them
+        EXPECT_EQ(b.contacts.size(), 2u);
+        EXPECT_GE(c.contacts.size(), 1u);
+        continue;
+      }
       ASSERT_EQ(b.contacts.size(), 1u);
       ASSERT_EQ(c.contacts.size(), 1u);
       EXPECT_LT(glm::length(b.contacts[0].point - c.contacts[0].point), 1e-4f);

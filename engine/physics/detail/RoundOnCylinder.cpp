@@ -69,18 +69,14 @@ bool RoundOnCylinderAlgorithm::restingContacts(const btCollisionObjectWrapper* b
   result->setPersistentManifold(manifold_);
   btVector3 up = tc.getBasis().getColumn(1);
   const btScalar reach = manifold_->getContactBreakingThreshold();
-  // A body resting on one end (standing, or leaning) on a face that stays put may be solved by the taker.
+  // A body resting on a face that stays put may be solved by the taker, at its lowest end.
   if (taker_ && cylWrap->getCollisionObject()->isStaticObject()) {
-    int touching = -1, within = 0;
-    for (int i = 0; i < count; ++i)
-      if (ends[i].y() - radius - H <= reach) {
-        touching = i;
-        ++within;
-      }
-    if (within == 1) {
-      const btVector3& e = ends[touching];
+    const int lowest = count == 2 && ends[1].y() < ends[0].y() ? 1 : 0;
+    if (ends[lowest].y() - radius - H <= reach) {
+      const btVector3& e = ends[lowest];
+      const bool both = count == 2 && ends[1 - lowest].y() - radius - H <= reach;
       const GroundPoint point{up, tc(btVector3(e.x(), H, e.z())), tc(btVector3(e.x(), e.y() - radius, e.z())),
-                              e.y() - radius - H};
+                              e.y() - radius - H, both};
       if (taker_->take(*roundWrap->getCollisionObject(), *cylWrap->getCollisionObject(), point)) {
         manifold_->clearManifold();
         return true;

@@ -17,6 +17,7 @@ struct GroundPoint {
   btVector3 onGround;  // on the face, under the ball's centre
   btVector3 onBody;    // the lowest point of the ball
   btScalar depth;      // the gap; negative while sunk into the face
+  bool otherEnd;       // a capsule's other end is in reach of the face too
 };
 
 class GroundTaker {

@@ -263,6 +263,61 @@ class GroundContacts final : public detail::GroundTaker {
   btScalar splitBelow = -1e30f;  // overlaps deeper than this are pushed out of the positions
 };
 
+// Bullet's solver, spared the bodies with nothing to solve: a body in no contact and no joint (a penguin
+// standing on the field, whose rest there is solved apart, or one in the air) only takes this step's forces
+// into its velocity. That is done here with the same operations the solver would use, so the result is the
+// same to the bit, without the solver's copy of the body.
+class SparingSolver final : public btSequentialImpulseConstraintSolver {
+ public:
+  btScalar solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
+                      btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info,
+                      btIDebugDraw* debugDrawer, btDispatcher* dispatcher) override {
+    constexpr int kFree = -1, kInRow = -2;
+    for (int i = 0; i < numBodies; ++i) bodies[i]->setCompanionId(kFree);
+    // Only manifolds with points go on: the solver would take in the bodies of an empty one all the same.
+    touching_.clear();
+    for (int i = 0; i < numManifolds; ++i)
+      if (manifolds[i]->getNumContacts() > 0) touching_.push_back(manifolds[i]);
+    auto markRows = [&](int mark) {
+      for (btPersistentManifold* m : touching_) {
+        const_cast<btCollisionObject*>(m->getBody0())->setCompanionId(mark);
+        const_cast<btCollisionObject*>(m->getBody1())->setCompanionId(mark);
+      }
+      for (int i = 0; i < numConstraints; ++i) {
+        constraints[i]->getRigidBodyA().setCompanionId(mark);
+        constraints[i]->getRigidBodyB().setCompanionId(mark);
+      }
+    };
+    markRows(kInRow);
+    constexpr int kGyroscopic = BT_ENABLE_GYROSCOPIC_FORCE_EXPLICIT | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_WORLD |
+                                BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+    solved_.clear();
+    for (int i = 0; i < numBodies; ++i) {
+      btCollisionObject* o = bodies[i];
+      btRigidBody* rb = btRigidBody::upcast(o);
+      if (o->getCompanionId() == kInRow || !rb || rb->getInvMass() == 0 || (rb->getFlags() & kGyroscopic) != 0) {
+        solved_.push_back(o);
+        continue;
+      }
+      // As the solver's body takes it in and writes it back, with no impulse in between.
+      const btVector3 forceImpulse = rb->getTotalForce() * rb->getInvMass() * info.m_timeStep;
+      const btVector3 torqueImpulse = rb->getTotalTorque() * rb->getInvInertiaTensorWorld() * info.m_timeStep;
+      const btVector3 none(0, 0, 0);
+      rb->setLinearVelocity((rb->getLinearVelocity() + none) + forceImpulse);
+      rb->setAngularVelocity((rb->getAngularVelocity() + none) + torqueImpulse);
+    }
+    markRows(kFree);
+    if (solved_.empty() && touching_.empty() && numConstraints == 0) return 0;
+    return btSequentialImpulseConstraintSolver::solveGroup(solved_.data(), static_cast<int>(solved_.size()),
+                                                           touching_.data(), static_cast<int>(touching_.size()),
+                                                           constraints, numConstraints, info, debugDrawer, dispatcher);
+  }
+
+ private:
+  std::vector<btCollisionObject*> solved_;
+  std::vector<btPersistentManifold*> touching_;
+};
+
 // Bullet's world, with a quicker way to move bodies that do not spin (standing penguins, resting things):
 // Bullet works out each body's next pose three times a step, turning the rotation into a quaternion and
 // back each time, even when nothing turns. Bodies that spin, and fast ones whose motion Bullet sweeps,
@@ -344,7 +399,7 @@ struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
+  SparingSolver solver;
   DynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
   detail::CrowdSolver crowd;

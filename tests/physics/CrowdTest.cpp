@@ -257,6 +257,56 @@ TEST(CrowdSolver, APairIsRememberedByItsBodiesKeysAcrossFreshLists) {
   for (const detail::CrowdContact& c : touching) EXPECT_TRUE(c.began);
 }
 
+TEST(CrowdSolver, AKeptListMissesNoPairAsBodiesStrayAndKnowsWhichBegan) {
+  // 300 bodies jostling on a patch, and every few steps a few of them thrown far across it (or lifted and
+  // dropped): the pairs in touch must be exactly those a solver listing everything afresh finds, and a
+  // pair has begun exactly when it was not in touch the step before, relisted or not.
+  std::mt19937 rng(5);
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+  std::vector<detail::CrowdBody> bodies;
+  for (std::uint64_t i = 0; i < 300; ++i) bodies.push_back(standingBody(i + 1, uniform(-10, 10), uniform(-10, 10)));
+  detail::CrowdSolver kept;
+  std::vector<detail::CrowdContact> touching, fresh;
+  using Pairs = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+  auto pairs = [](const std::vector<detail::CrowdContact>& contacts, bool overlapping) {
+    Pairs out;
+    for (const auto& c : contacts)
+      if (!overlapping || c.separation < 0.02f) out.emplace_back(c.a, c.b);
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  Pairs before;
+  const int steps = 200;
+  for (int step = 0; step < steps; ++step) {
+    for (auto& b : bodies) {
+      const Vec3 nudge(uniform(-0.02f, 0.02f), 0, uniform(-0.02f, 0.02f));
+      b.a += nudge;
+      b.b += nudge;
+      b.velocity = Vec3(0);
+    }
+    // Every fifth step three are thrown: each somewhere, or (every tenth) all to one spot, onto each other.
+    const Vec3 spot(uniform(-10, 10), 0, uniform(-10, 10));
+    if (step % 5 == 0)
+      for (int k = 0; k < 3; ++k) {
+        auto& b = bodies[rng() % bodies.size()];
+        const Vec3 to = step % 10 == 0 ? spot + Vec3(uniform(-0.5f, 0.5f), 0, uniform(-0.5f, 0.5f))
+                                       : Vec3(uniform(-10, 10), uniform(0, 3), uniform(-10, 10));
+        const Vec3 by = to - Vec3(b.a.x, b.a.y - 0.5f, b.a.z);
+        b.a += by;
+        b.b += by;
+      }
+    std::vector<detail::CrowdBody> mine = bodies, theirs = bodies;
+    kept.solve(mine, touching);
+    detail::CrowdSolver once;
+    once.solve(theirs, fresh);
+    ASSERT_EQ(pairs(touching, true), pairs(fresh, true)) << "step " << step;
+    for (const auto& c : touching)
+      ASSERT_EQ(c.began, !std::binary_search(before.begin(), before.end(), std::pair{c.a, c.b})) << "step " << step;
+    before = pairs(touching, false);
+  }
+  EXPECT_LT(kept.listBuilds(), steps);  // the list was kept across steps, not made afresh each time
+}
+
 TEST(CrowdGeometry, CapsuleContactsAgreeWithBulletsGjk) {
   std::mt19937 rng(11);
   auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };

@@ -41,6 +41,9 @@ struct Owner {
   btTransform comOffset = btTransform::getIdentity();  // the Bullet pose relative to the object's pose
   RigidBody* carrier = nullptr;                        // a lone trigger's body
   std::uint64_t version = kNever;                      // transform version last given to Bullet
+  // What one change to the object's own transform adds to that version: its own, and that of each of the
+  // body's colliders on objects below it, whose versions count their parents'.
+  std::uint64_t versionPerMove = 1;
   int layer = 0;
   bool inWorld = false;
   bool rebuild = true;
@@ -863,6 +866,9 @@ void PhysicsWorld::rebuildOwner(Owner& o) {
     r.setWorldTransform(pose);
     r.setInterpolationWorldTransform(pose);
     r.updateInertiaTensor();
+    o.versionPerMove = 1;
+    for (const ColliderRecord* rec : o.solids)
+      if (&rec->collider->object() != o.object) ++o.versionPerMove;
     o.crowd = crowdContacts_ && crowdShaped(o);
     if (o.crowd) {
       const auto& capsule = static_cast<const btCapsuleShape&>(*o.solids[0]->shape);
@@ -969,9 +975,14 @@ void PhysicsWorld::writeBack() {
     if (!o.body || !o.dynamic || !o.inWorld || !o.rigid->isActive()) continue;
     btTransform objW = o.rigid->getWorldTransform() * o.comOffset.inverse();
     Transform& t = o.object->transform();
+    // Nothing has moved the object since the sync before the step (o.version is its version), so each
+    // change made here adds the same to the version, as worked out when the body was built.
     t.setPosition(vec(objW.getOrigin()));
-    if (!(o.body->freezeRotation() == AxisLock::all())) t.setRotation(glm::normalize(quat(objW.getRotation())));
-    o.version = ownerVersion(o);
+    o.version += o.versionPerMove;
+    if (!(o.body->freezeRotation() == AxisLock::all())) {
+      t.setRotation(glm::normalize(quat(objW.getRotation())));
+      o.version += o.versionPerMove;
+    }
   }
 }
 

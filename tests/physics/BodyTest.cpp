@@ -196,6 +196,24 @@ TEST_F(BodyTest, BodiesRestOnTheGroundWhicheverEnteredTheWorldFirst) {
   }
 }
 
+// A body whose colliders hang on objects below it settles and sleeps like any other: its own moves do not
+// read as moves made by code.
+TEST_F(BodyTest, ABodyWithCollidersBelowItComesToRestAndSleeps) {
+  createGround();
+  auto& cart = object("Cart", {0, 2, 0});
+  cart.addComponent<BoxCollider>(Vec3(1, 0.2f, 1), Vec3(0, 0.1f, 0));
+  for (float x : {-0.4f, 0.4f}) {
+    auto& wheel = SceneObject::create("Wheel", &cart.transform());
+    wheel.transform().setLocalPosition({x, 0, 0});
+    wheel.addComponent<SphereCollider>(0.1f);
+  }
+  auto& body = cart.addComponent<RigidBody>();
+  body.setFreezeRotation(true);
+  seconds(4);
+  EXPECT_NEAR(cart.transform().position().y, 0.1f, 0.02f);
+  EXPECT_TRUE(body.isSleeping());
+}
+
 TEST_F(BodyTest, AHiddenBodyStopsAndComesBackAtRest) {
   createGround();
   auto& meal = item("Meal", {0, 10, 0});

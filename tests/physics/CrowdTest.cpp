@@ -307,6 +307,31 @@ TEST(CrowdSolver, AKeptListMissesNoPairAsBodiesStrayAndKnowsWhichBegan) {
   EXPECT_LT(kept.listBuilds(), steps);  // the list was kept across steps, not made afresh each time
 }
 
+TEST(CrowdSolver, ABodyAmongManyKeepsEveryPairAcrossAFreshList) {
+  // A body with twelve around it, all in touch with it (and with their neighbours); then all of them move
+  // on together, far enough for the pairs to be listed afresh: none has begun.
+  std::vector<detail::CrowdBody> bodies{standingBody(1, 0)};
+  for (int k = 0; k < 12; ++k) {
+    const float a = 6.2831853f * static_cast<float>(k) / 12;
+    bodies.push_back(standingBody(static_cast<std::uint64_t>(k) + 2, 0.99f * std::cos(a), 0.99f * std::sin(a)));
+  }
+  detail::CrowdSolver solver;
+  std::vector<detail::CrowdContact> touching;
+  solver.solve(bodies, touching);
+  const std::size_t pairs = touching.size();
+  ASSERT_GE(pairs, 12u);
+  const std::int64_t lists = solver.listBuilds();
+  for (auto& b : bodies) {
+    b.a.x += 0.7f;
+    b.b.x += 0.7f;
+    b.velocity = Vec3(0);
+  }
+  solver.solve(bodies, touching);
+  EXPECT_EQ(solver.listBuilds(), lists + 1);
+  EXPECT_EQ(touching.size(), pairs);
+  for (const detail::CrowdContact& c : touching) EXPECT_FALSE(c.began) << c.a << "-" << c.b;
+}
+
 TEST(CrowdGeometry, CapsuleContactsAgreeWithBulletsGjk) {
   std::mt19937 rng(11);
   auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };

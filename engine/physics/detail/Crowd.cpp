@@ -1,5 +1,7 @@
 #include "engine/physics/detail/Crowd.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -290,11 +292,35 @@ void CrowdSolver::solve(std::vector<CrowdBody>& bodies, std::vector<CrowdContact
       partners_.resize(heldPairs_.size());
       cellFill_.assign(partnerStart_.begin(), partnerStart_.end() - 1);
       for (const auto& [i, j] : heldPairs_) partners_[cellFill_[i]++] = j;
+      // Most bodies have a few such partners: up to eight are compared with one listed pair at once, with
+      // no branch on how many there are; a body with more goes through them one by one.
+      constexpr std::uint32_t kNone = ~std::uint32_t{0};
+      partnerSlots_.resize(n);
+      for (std::uint32_t i = 0; i < n; ++i) {
+        PartnerSlots& slots = partnerSlots_[i];
+        const std::uint32_t from = partnerStart_[i], count = partnerStart_[i + 1] - from;
+        for (std::uint32_t s = 0; s < kSlots; ++s) slots.body[s] = s < count ? partners_[from + s] : kNone;
+      }
+      touchedAt_.resize(list_.size());
+      std::size_t marked = 0;
       for (std::uint32_t k = 0; k < list_.size(); ++k) {
         const auto [i, j] = list_[k];
-        for (std::uint32_t p = partnerStart_[i]; p < partnerStart_[i + 1]; ++p)
-          if (partners_[p] == j) mark(k);
+        bool held;
+        if (partnerStart_[i + 1] - partnerStart_[i] <= kSlots) {
+          const __m128i want = _mm_set1_epi32(static_cast<int>(j));
+          const auto* slots = reinterpret_cast<const __m128i*>(partnerSlots_[i].body.data());
+          const __m128i same = _mm_or_si128(_mm_cmpeq_epi32(_mm_load_si128(slots), want),
+                                            _mm_cmpeq_epi32(_mm_load_si128(slots + 1), want));
+          held = _mm_movemask_epi8(same) != 0;
+        } else {
+          held = std::find(partners_.begin() + partnerStart_[i], partners_.begin() + partnerStart_[i + 1], j) !=
+                 partners_.begin() + partnerStart_[i + 1];
+        }
+        touchedListed_[k] = held;
+        touchedAt_[marked] = k;
+        marked += held;
       }
+      touchedAt_.resize(marked);
     } else if (!before_.empty()) {
       const std::vector<KeyPair>& before = sortedBefore();
       for (std::uint32_t k = 0; k < list_.size(); ++k) {

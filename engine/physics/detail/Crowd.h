@@ -14,6 +14,7 @@
 // the same bodies in the same order give the same result, bit for bit.
 #include <xmmintrin.h>
 
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -157,8 +158,13 @@ class CrowdSolver {
   std::vector<std::uint32_t> touchedAtBefore_;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> heldPairs_;  // scratch for a fresh list: body indices
   std::vector<std::uint32_t> partnerStart_, partners_;              // and each body's partners among them
-  std::vector<Shape> shapes_;                                       // by body
-  std::vector<Mover> movers_;                                       // by body
+  static constexpr std::uint32_t kSlots = 8;
+  struct alignas(16) PartnerSlots {
+    std::array<std::uint32_t, kSlots> body;  // the first few of them, the rest none
+  };
+  std::vector<PartnerSlots> partnerSlots_;
+  std::vector<Shape> shapes_;  // by body
+  std::vector<Mover> movers_;  // by body
   std::vector<Staged> staged_;
   std::vector<Row> rows_;
   std::vector<Friction> friction_;  // by row

@@ -59,6 +59,7 @@ struct Owner {
   float crowdHalf = 0, crowdRadius = 0;
   float crowdThreshold = 0;
   std::uint64_t crowdKey = 0;
+  float faceThreshold = 0;  // a lone face's touching threshold
   // A crowd body resting on a face that stays put (the field's top) has that contact solved here instead
   // of by Bullet: the face's collider, the point, and what the solve needs of the body as the step began.
   struct Ground {
@@ -105,6 +106,8 @@ Owner* ownerOf(const btCollisionObject* o) { return o ? static_cast<Owner*>(o->g
 
 // Marks the Bullet object of a body whose contacts with others like it are the crowd's (a spare index).
 constexpr int kCrowdMark = 1;
+// And the lone object of a face a crowd body may rest on: a still, solid, upright cylinder (the field).
+constexpr int kFaceMark = 2;
 
 // Which pairs of Bullet objects are worth a narrow-phase test: the layer matrix (through the proxies'
 // group and mask), not two parts of one body, then at least one side must move and respond, or a trigger
@@ -182,18 +185,27 @@ struct Touch {
 // within the step, a share of a shallow overlap), then friction up to its limit along the way the body
 // slides, and a share of a deep overlap taken out of the position. That is solved here, after Bullet's
 // solver has applied gravity, forces and the body's other contacts, and before positions move on.
-class GroundContacts final : public detail::GroundTaker {
+class GroundContacts {
  public:
   std::int64_t step = 0;
   std::vector<Owner*> resting;  // the bodies taken this step, in Bullet's order
 
-  bool take(const btCollisionObject& round, const btCollisionObject& face, const detail::GroundPoint& point) override {
-    if (round.getUserIndex2() != kCrowdMark) return false;
+  // Whether the crowd body `round`, awake, rests on `face` (a still, upright cylinder), which makes it this
+  // step's contact for the ground solve.
+  bool rest(const btCollisionObject& round, const btCollisionObject& face) {
     Owner* o = ownerOf(&round);
     Owner* g = ownerOf(&face);
-    if (!o || !o->rigid || !g || !g->lone || g->trigger || g->moving) return false;
+    if (!o || !o->crowd || !g || !g->lone) return false;
     // On two faces at once, the second stays Bullet's.
     if (o->ground.step == step) return false;
+    detail::AboveFace above;
+    detail::GroundPoint point;
+    const btTransform& facePose = face.getWorldTransform();
+    // In reach as Bullet's contacts of the pair would be: the smaller of the two shapes' thresholds.
+    if (!detail::aboveFace(*round.getCollisionShape(), round.getWorldTransform(), *face.getCollisionShape(), facePose,
+                           above) ||
+        !detail::restingPoint(above, facePose, std::min(o->crowdThreshold, g->faceThreshold), point))
+      return false;
     // Of two ends in reach, for a body that cannot turn, the lower asks the more of the push and the higher
     // takes no part; but a deep overlap is pushed out of the positions alone, and then the higher end's
     // easing would count: Bullet keeps that one.
@@ -205,7 +217,7 @@ class GroundContacts final : public detail::GroundTaker {
     ground.point = point;
     ground.approach = point.up.dot(r.getLinearVelocity());
     // Friction's direction comes from the velocity with this step's forces, as Bullet's does.
-    const btVector3 moving = r.getLinearVelocity() + r.getTotalForce() * (r.getInvMass() * stepTime);
+    const btVector3 moving = r.getLinearVelocity() + r.getTotalForce() * r.getInvMass() * stepTime;
     ground.slide = moving - point.up * point.up.dot(moving);
     resting.push_back(o);
     return true;
@@ -264,6 +276,39 @@ class GroundContacts final : public detail::GroundTaker {
 
   btScalar stepTime = 0;
   btScalar splitBelow = -1e30f;  // overlaps deeper than this are pushed out of the positions
+};
+
+// Bullet's dispatcher, which hands a crowd body's pair with a face it rests on to the ground solve before
+// Bullet makes anything of it; a pair Bullet worked on before (over the rim, in the air) loses Bullet's
+// algorithm and points then. Every other pair goes Bullet's way.
+class Dispatcher final : public btCollisionDispatcher {
+ public:
+  Dispatcher(btCollisionConfiguration* config, GroundContacts& ground)
+      : btCollisionDispatcher(config), ground_(ground) {
+    setNearCallback(&Dispatcher::nearPair);
+  }
+
+ private:
+  static void nearPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    auto& self = static_cast<Dispatcher&>(dispatcher);
+    auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    btCollisionObject* round = a->getUserIndex2() == kCrowdMark ? a : b->getUserIndex2() == kCrowdMark ? b : nullptr;
+    btCollisionObject* face = round == a ? b : a;
+    // (An asleep body's pair is not looked at, by Bullet either: it lies where it lay.)
+    if (round && face->getUserIndex2() == kFaceMark && round->isActive() &&
+        info.m_dispatchFunc == btDispatcherInfo::DISPATCH_DISCRETE && self.ground_.rest(*round, *face)) {
+      if (pair.m_algorithm) {
+        pair.m_algorithm->~btCollisionAlgorithm();
+        dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+        pair.m_algorithm = nullptr;
+      }
+      return;
+    }
+    defaultNearCallback(pair, dispatcher, info);
+  }
+
+  GroundContacts& ground_;
 };
 
 // Bullet's solver, spared the bodies with nothing to solve: a body in no contact and no joint (a penguin
@@ -398,9 +443,9 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
 struct PhysicsWorld::Impl {
   btGjkEpaPenetrationDepthSolver depthSolver;
   GroundContacts ground;
-  detail::RoundOnCylinderAlgorithm::CreateFunc roundOnCylinder{&depthSolver, &ground};
+  detail::RoundOnCylinderAlgorithm::CreateFunc roundOnCylinder{&depthSolver};
   btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
+  Dispatcher dispatcher{&config, ground};
   btDbvtBroadphase broadphase;
   SparingSolver solver;
   DynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
@@ -896,6 +941,9 @@ void PhysicsWorld::rebuildOwner(Owner& o) {
     if (o.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     flags |= o.moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     co.setCollisionFlags(flags);
+    const bool face = !o.trigger && !o.moving && rec.built.kind == detail::ShapeKind::Cylinder && rec.built.axis == 1;
+    co.setUserIndex2(face ? kFaceMark : 0);
+    o.faceThreshold = rec.shape->getContactBreakingThreshold(gContactBreakingThreshold);
     // A static object never wakes a sleeping body on its own: a field full of sleeping bodies costs nothing.
     co.forceActivationState(o.moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     co.setFriction(c.material().friction);

@@ -418,9 +418,9 @@ TEST_F(CrowdTest, AStandingBodyMovesAndLandsOnTheFieldAsUnderBullet) {
       const auto& c = crowdEvents[i];
       EXPECT_EQ(b.frame, c.frame);
       EXPECT_LT(glm::length(b.relativeVelocity - c.relativeVelocity), 1e-4f);
-      if (k.lying) {  // Bullet's two points, or one for them
+      if (k.lying) {  // Bullet's two points; one for them when solved apart, but Bullet keeps a deep pair
         EXPECT_EQ(b.contacts.size(), 2u);
-        EXPECT_GE(c.contacts.size(), 1u);
+        EXPECT_EQ(c.contacts.size(), k.start.y < 0.35f ? 2u : 1u);
         continue;
       }
       ASSERT_EQ(b.contacts.size(), 1u);

@@ -16,10 +16,9 @@ namespace engine::detail {
 RoundOnCylinderAlgorithm::RoundOnCylinderAlgorithm(const btCollisionAlgorithmConstructionInfo& ci,
                                                    const btCollisionObjectWrapper* body0,
                                                    const btCollisionObjectWrapper* body1,
-                                                   btConvexPenetrationDepthSolver* depthSolver, GroundTaker* taker)
+                                                   btConvexPenetrationDepthSolver* depthSolver)
     : btActivatingCollisionAlgorithm(ci, body0, body1),
       manifold_(ci.m_dispatcher1->getNewManifold(body0->getCollisionObject(), body1->getCollisionObject())),
-      taker_(taker),
       general_(manifold_, ci, body0, body1, depthSolver, 0, 3) {}
 
 RoundOnCylinderAlgorithm::~RoundOnCylinderAlgorithm() {
@@ -30,68 +29,73 @@ void RoundOnCylinderAlgorithm::getAllContactManifolds(btManifoldArray& manifolds
   if (manifold_) manifolds.push_back(manifold_);
 }
 
-bool RoundOnCylinderAlgorithm::restingContacts(const btCollisionObjectWrapper* body0,
-                                               const btCollisionObjectWrapper* body1, btManifoldResult* result) {
-  bool cylinderFirst = body0->getCollisionShape()->getShapeType() == CYLINDER_SHAPE_PROXYTYPE;
-  const btCollisionObjectWrapper* cylWrap = cylinderFirst ? body0 : body1;
-  const btCollisionObjectWrapper* roundWrap = cylinderFirst ? body1 : body0;
-  const auto* cylinder = static_cast<const btCylinderShape*>(cylWrap->getCollisionShape());
-  if (cylinder->getUpAxis() != 1) return false;
-  const btCollisionShape* round = roundWrap->getCollisionShape();
-
+bool aboveFace(const btCollisionShape& round, const btTransform& tr, const btCollisionShape& cylinderShape,
+               const btTransform& tc, AboveFace& out) {
+  if (cylinderShape.getShapeType() != CYLINDER_SHAPE_PROXYTYPE) return false;
+  const auto& cylinder = static_cast<const btCylinderShape&>(cylinderShape);
+  if (cylinder.getUpAxis() != 1) return false;
   // Everything in the cylinder's own frame, whose top face is the plane y = H inside radius R.
-  const btTransform& tc = cylWrap->getWorldTransform();
-  const btTransform& tr = roundWrap->getWorldTransform();
-  btVector3 half = cylinder->getHalfExtentsWithMargin();
+  const btVector3 half = cylinder.getHalfExtentsWithMargin();
   const btScalar R = half.x(), H = half.y();
-  btVector3 centre = tc.invXform(tr.getOrigin());
-  btVector3 ends[2] = {centre, centre};
-  int count = 1;
-  btScalar radius;
-  if (round->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-    radius = static_cast<const btSphereShape*>(round)->getRadius();
-  } else if (round->getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
-    const auto* capsule = static_cast<const btCapsuleShape*>(round);
-    radius = capsule->getRadius();
-    btVector3 axis = (tc.getBasis().transpose() * tr.getBasis()).getColumn(capsule->getUpAxis());
-    ends[0] = centre - axis * capsule->getHalfHeight();
-    ends[1] = centre + axis * capsule->getHalfHeight();
-    count = 2;
+  const btVector3 centre = tc.invXform(tr.getOrigin());
+  out.ends[0] = out.ends[1] = centre;
+  if (round.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+    out.radius = static_cast<const btSphereShape&>(round).getRadius();
+    out.count = 1;
+  } else if (round.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+    const auto& capsule = static_cast<const btCapsuleShape&>(round);
+    out.radius = capsule.getRadius();
+    const btVector3 axis = (tc.getBasis().transpose() * tr.getBasis()).getColumn(capsule.getUpAxis());
+    out.ends[0] = centre - axis * capsule.getHalfHeight();
+    out.ends[1] = centre + axis * capsule.getHalfHeight();
+    out.count = 2;
   } else {
     return false;
   }
-  // The fast case: every end's ball stands above the top face and within its rim, so the face is the
-  // nearest part of the cylinder to all of it.
-  for (int i = 0; i < count; ++i) {
-    const btVector3& e = ends[i];
+  out.top = H;
+  // Every end's ball stands above the top face and within its rim, so the face is the nearest part of the
+  // cylinder to all of it.
+  for (int i = 0; i < out.count; ++i) {
+    const btVector3& e = out.ends[i];
     if (e.y() < H || e.x() * e.x() + e.z() * e.z() > R * R) return false;
   }
+  return true;
+}
+
+bool restingPoint(const AboveFace& f, const btTransform& tc, btScalar reach, GroundPoint& out) {
+  const int lowest = f.count == 2 && f.ends[1].y() < f.ends[0].y() ? 1 : 0;
+  const btVector3& e = f.ends[lowest];
+  const btScalar depth = e.y() - f.radius - f.top;
+  if (!(depth <= reach)) return false;
+  out.up = tc.getBasis().getColumn(1);
+  out.onGround = tc(btVector3(e.x(), f.top, e.z()));
+  out.onBody = tc(btVector3(e.x(), e.y() - f.radius, e.z()));
+  out.depth = depth;
+  out.otherEnd = f.count == 2 && f.ends[1 - lowest].y() - f.radius - f.top <= reach;
+  return true;
+}
+
+bool RoundOnCylinderAlgorithm::restingContacts(const btCollisionObjectWrapper* body0,
+                                               const btCollisionObjectWrapper* body1, btManifoldResult* result) {
+  const bool cylinderFirst = body0->getCollisionShape()->getShapeType() == CYLINDER_SHAPE_PROXYTYPE;
+  const btCollisionObjectWrapper* cylWrap = cylinderFirst ? body0 : body1;
+  const btCollisionObjectWrapper* roundWrap = cylinderFirst ? body1 : body0;
+  const btTransform& tc = cylWrap->getWorldTransform();
+  AboveFace f;
+  if (!aboveFace(*roundWrap->getCollisionShape(), roundWrap->getWorldTransform(), *cylWrap->getCollisionShape(), tc, f))
+    return false;
   result->setPersistentManifold(manifold_);
-  btVector3 up = tc.getBasis().getColumn(1);
+  const btVector3 up = tc.getBasis().getColumn(1);
   const btScalar reach = manifold_->getContactBreakingThreshold();
-  // A body resting on a face that stays put may be solved by the taker, at its lowest end.
-  if (taker_ && cylWrap->getCollisionObject()->isStaticObject()) {
-    const int lowest = count == 2 && ends[1].y() < ends[0].y() ? 1 : 0;
-    if (ends[lowest].y() - radius - H <= reach) {
-      const btVector3& e = ends[lowest];
-      const bool both = count == 2 && ends[1 - lowest].y() - radius - H <= reach;
-      const GroundPoint point{up, tc(btVector3(e.x(), H, e.z())), tc(btVector3(e.x(), e.y() - radius, e.z())),
-                              e.y() - radius - H, both};
-      if (taker_->take(*roundWrap->getCollisionObject(), *cylWrap->getCollisionObject(), point)) {
-        manifold_->clearManifold();
-        return true;
-      }
-    }
-  }
-  for (int i = 0; i < count; ++i) {
-    const btVector3& e = ends[i];
-    btScalar depth = e.y() - radius - H;  // negative while sunk into the face
+  for (int i = 0; i < f.count; ++i) {
+    const btVector3& e = f.ends[i];
+    const btScalar depth = e.y() - f.radius - f.top;  // negative while sunk into the face
     if (depth > reach) continue;
     if (cylinderFirst) {
       // Normal on the round body (B), pointing at the cylinder (A); the point on B.
-      result->addContactPoint(-up, tc(btVector3(e.x(), e.y() - radius, e.z())), depth);
+      result->addContactPoint(-up, tc(btVector3(e.x(), e.y() - f.radius, e.z())), depth);
     } else {
-      result->addContactPoint(up, tc(btVector3(e.x(), H, e.z())), depth);
+      result->addContactPoint(up, tc(btVector3(e.x(), f.top, e.z())), depth);
     }
   }
   result->refreshContactPoints();
@@ -112,7 +116,7 @@ btCollisionAlgorithm* RoundOnCylinderAlgorithm::CreateFunc::CreateCollisionAlgor
     const btCollisionObjectWrapper* body1) {
   // Larger than the dispatcher's pooled blocks: its own aligned block, which the dispatcher frees as such.
   void* mem = btAlignedAlloc(sizeof(RoundOnCylinderAlgorithm), 16);
-  return new (mem) RoundOnCylinderAlgorithm(ci, body0, body1, depthSolver, taker);
+  return new (mem) RoundOnCylinderAlgorithm(ci, body0, body1, depthSolver);
 }
 
 void RoundOnCylinderAlgorithm::registerWith(btCollisionDispatcher& dispatcher, CreateFunc& func) {

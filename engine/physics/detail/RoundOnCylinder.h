@@ -1,8 +1,7 @@
 #pragma once
 // Bullet contacts for a sphere or capsule against an upright cylinder: the common case of something
 // resting on the round field, worked out directly instead of by GJK; everything else (over the rim,
-// against the side, sunk deep) goes to Bullet's general convex algorithm. A contact of that common case
-// may be handed to a `GroundTaker` instead, which then solves it itself: Bullet sees no point for it.
+// against the side, sunk deep) goes to Bullet's general convex algorithm.
 #include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
 #include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
@@ -11,7 +10,19 @@ class btCollisionDispatcher;
 
 namespace engine::detail {
 
-// One point of a round body on a cylinder's top face, in world space.
+// A sphere or capsule over an upright cylinder's top face and within its rim, in the cylinder's frame
+// (whose face is the plane y = top): the centres of its ends' balls (one for a sphere) and their radius.
+struct AboveFace {
+  btVector3 ends[2];
+  int count = 0;
+  btScalar radius = 0;
+  btScalar top = 0;
+};
+// False when the shapes are other, or any end's ball is below the face or past its rim.
+bool aboveFace(const btCollisionShape& round, const btTransform& roundPose, const btCollisionShape& cylinder,
+               const btTransform& cylinderPose, AboveFace& out);
+
+// The point where a body over a face rests on it, in world space.
 struct GroundPoint {
   btVector3 up;        // the face's normal, towards the round body
   btVector3 onGround;  // on the face, under the ball's centre
@@ -19,21 +30,13 @@ struct GroundPoint {
   btScalar depth;      // the gap; negative while sunk into the face
   bool otherEnd;       // a capsule's other end is in reach of the face too
 };
-
-class GroundTaker {
- public:
-  // Whether the taker solves this contact of `round` resting on `cylinder` itself.
-  virtual bool take(const btCollisionObject& round, const btCollisionObject& cylinder, const GroundPoint& point) = 0;
-
- protected:
-  ~GroundTaker() = default;
-};
+// At its lowest end, when that is within `reach` of the face.
+bool restingPoint(const AboveFace& above, const btTransform& cylinderPose, btScalar reach, GroundPoint& out);
 
 class RoundOnCylinderAlgorithm : public btActivatingCollisionAlgorithm {
  public:
   RoundOnCylinderAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* body0,
-                           const btCollisionObjectWrapper* body1, btConvexPenetrationDepthSolver* depthSolver,
-                           GroundTaker* taker);
+                           const btCollisionObjectWrapper* body1, btConvexPenetrationDepthSolver* depthSolver);
   ~RoundOnCylinderAlgorithm() override;
 
   void processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
@@ -45,13 +48,11 @@ class RoundOnCylinderAlgorithm : public btActivatingCollisionAlgorithm {
   void getAllContactManifolds(btManifoldArray& manifolds) override;
 
   struct CreateFunc : btCollisionAlgorithmCreateFunc {
-    CreateFunc(btConvexPenetrationDepthSolver* solver, GroundTaker* groundTaker)
-        : depthSolver(solver), taker(groundTaker) {}
+    explicit CreateFunc(btConvexPenetrationDepthSolver* solver) : depthSolver(solver) {}
     btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
                                                    const btCollisionObjectWrapper* body0,
                                                    const btCollisionObjectWrapper* body1) override;
     btConvexPenetrationDepthSolver* depthSolver;
-    GroundTaker* taker;  // may be null
   };
 
   // Makes `dispatcher` use `func` for spheres and capsules against cylinders, in both orders.
@@ -63,7 +64,6 @@ class RoundOnCylinderAlgorithm : public btActivatingCollisionAlgorithm {
                        btManifoldResult* result);
 
   btPersistentManifold* manifold_;
-  GroundTaker* taker_;
   btConvexConvexAlgorithm general_;  // shares manifold_
 };
 

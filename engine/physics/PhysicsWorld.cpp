@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <btBulletDynamicsCommon.h>
+#include <xmmintrin.h>
 
 #include <algorithm>
 #include <cmath>
@@ -797,6 +798,26 @@ ColliderRecord* recordIn(const Owner& o, int index) {
 
 }  // namespace
 
+namespace {
+
+// The owners are walked several times a step, each one and its Bullet body far from the next in memory:
+// the walks ask for the ones a few places ahead while working on this one. What is asked for: what
+// the object's transform, the Bullet body's pose and motion, or both.
+enum class Ahead { Object, Body, Both };
+template <Ahead what>
+void fetchAhead(const std::vector<std::unique_ptr<Owner>>& owners, std::size_t i) {
+  if (i + 8 < owners.size()) _mm_prefetch(reinterpret_cast<const char*>(owners[i + 8].get()), _MM_HINT_T0);
+  if (i + 4 >= owners.size()) return;
+  const Owner& o = *owners[i + 4];
+  if constexpr (what != Ahead::Body) _mm_prefetch(reinterpret_cast<const char*>(&o.object->transform()), _MM_HINT_T0);
+  if (what != Ahead::Object && o.rigid) {
+    _mm_prefetch(reinterpret_cast<const char*>(&o.rigid->getWorldTransform()), _MM_HINT_T0);
+    _mm_prefetch(reinterpret_cast<const char*>(&o.rigid->getLinearVelocity()), _MM_HINT_T0);
+  }
+}
+
+}  // namespace
+
 detail::Owner* PhysicsWorld::bodyOwner(const RigidBody& body) { return body.owner_; }
 
 void PhysicsWorld::settle() {
@@ -958,6 +979,7 @@ void PhysicsWorld::rebuildOwner(Owner& o) {
 void PhysicsWorld::syncPoses() {
   auto& im = *impl_;
   for (std::size_t i = 0; i < im.owners.size(); ++i) {
+    fetchAhead<Ahead::Object>(im.owners, i);
     Owner& o = *im.owners[i];
     if (!o.inWorld) continue;
     if (o.object->layer() != o.layer) {
@@ -1018,8 +1040,10 @@ void PhysicsWorld::syncPoses() {
 }
 
 void PhysicsWorld::writeBack() {
-  for (auto& up : impl_->owners) {
-    Owner& o = *up;
+  const auto& owners = impl_->owners;
+  for (std::size_t i = 0; i < owners.size(); ++i) {
+    fetchAhead<Ahead::Both>(owners, i);
+    Owner& o = *owners[i];
     if (!o.body || !o.dynamic || !o.inWorld || !o.rigid->isActive()) continue;
     btTransform objW = o.rigid->getWorldTransform() * o.comOffset.inverse();
     Transform& t = o.object->transform();
@@ -1064,7 +1088,10 @@ void PhysicsWorld::step() {
   const btContactSolverInfo& solverInfo = impl_->dynamics.getSolverInfo();
   ground.splitBelow = solverInfo.m_splitImpulse ? solverInfo.m_splitImpulsePenetrationThreshold : -1e30f;
   ground.resting.clear();
-  for (auto& o : impl_->owners) {
+  const auto& owners = impl_->owners;
+  for (std::size_t i = 0; i < owners.size(); ++i) {
+    fetchAhead<Ahead::Body>(owners, i);
+    Owner* o = owners[i].get();
     // Which face each crowd body rests on is found again by the narrow phase for bodies awake; a sleeping
     // one stays where it lay. A face that left the world holds nothing.
     Owner::Ground& g = o->ground;
@@ -1099,8 +1126,9 @@ void PhysicsWorld::solveCrowd() {
   auto& owners = im.crowdOwners;
   bodies.clear();
   owners.clear();
-  for (auto& up : im.owners) {
-    Owner& o = *up;
+  for (std::size_t i = 0; i < im.owners.size(); ++i) {
+    fetchAhead<Ahead::Body>(im.owners, i);
+    Owner& o = *im.owners[i];
     if (!o.crowd || !o.inWorld) continue;
     const btRigidBody& r = *o.rigid;
     const btTransform& pose = r.getWorldTransform();

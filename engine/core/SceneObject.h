@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -32,6 +33,9 @@ class SceneObject {
   bool compareTag(const std::string& tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
   void setLayer(int layer);
+  // Bumped by every change of any object's layer: a pass that has read every layer need not read them
+  // again while it stands still.
+  static std::uint64_t layerChangeCount() { return layerChangeCount_; }
   void setLayerRecursively(int layer);
 
   Transform& transform() { return transform_; }
@@ -84,6 +88,8 @@ class SceneObject {
   void deactivate();  // this object stopped being active in the hierarchy
   void propagateActivation(bool nowActive);
   void setSceneRecursively(Scene* scene);
+
+  static inline std::uint64_t layerChangeCount_ = 0;
 
   World* world_;
   std::string name_;

@@ -104,12 +104,14 @@ class Transform {
   static inline std::uint64_t changeCount_ = 0;
 
   SceneObject* owner_;
+  // The parent and the version side by side: a pass that checks many transforms for moves reads one line
+  // of each.
   Transform* parent_ = nullptr;
+  std::uint64_t version_ = 0;
   std::vector<Transform*> children_;
   Vec3 localPosition_{0, 0, 0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
-  std::uint64_t version_ = 0;
   std::uint64_t stamp_ = 0;
   std::uint64_t turnStamp_ = 0;
   mutable std::uint64_t keptAt_ = 0;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -30,7 +31,8 @@ class SceneObject {
   void setName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
   void setTag(std::string tag) { tag_ = std::move(tag); }
-  bool compareTag(const std::string& tag) const { return tag_ == tag; }
+  // A view, so that a tag named by a constant is compared without making a string of it each time.
+  bool compareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
   void setLayer(int layer);
   // Bumped by every change of any object's layer: a pass that has read every layer need not read them

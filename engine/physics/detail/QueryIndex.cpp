@@ -419,7 +419,8 @@ void QueryIndex::validate(LayerMask mask, bool withTriggers) {
   // fetched while this entry is looked at.
   const Transform* const* transforms = transforms_.data();
   for (std::size_t i = 0; i < n; ++i) {
-    if (i + kFetchAhead < n) __builtin_prefetch(transforms[i + kFetchAhead]);
+    if (i + kFetchAhead < n && passes(i + kFetchAhead, mask, withTriggers))
+      __builtin_prefetch(transforms[i + kFetchAhead]);
     if (!passes(i, mask, withTriggers)) continue;
     if (transforms[i]->version() != versions_[i]) refresh(i);
   }

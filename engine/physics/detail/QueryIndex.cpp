@@ -416,11 +416,18 @@ void QueryIndex::validate(LayerMask mask, bool withTriggers) {
     }
   }
   // The transforms lie all over the heap and most of a pass waits on memory: the one a few places on is
-  // fetched while this entry is looked at.
+  // fetched while this entry is looked at (a hint only: it changes nothing the pass decides).
   const Transform* const* transforms = transforms_.data();
   for (std::size_t i = 0; i < n; ++i) {
-    if (i + kFetchAhead < n && passes(i + kFetchAhead, mask, withTriggers))
-      __builtin_prefetch(transforms[i + kFetchAhead]);
+    if (i + kFetchAhead < n && passes(i + kFetchAhead, mask, withTriggers)) {
+      // The version leads the transform; a refresh reads its pose and kept matrix further on.
+      const auto* t = reinterpret_cast<const char*>(transforms[i + kFetchAhead]);
+      for (std::size_t line = 0; line < kTransformBytesRead; line += 64) __builtin_prefetch(t + line);
+      // And the collider, for its centre.
+      const auto* c = reinterpret_cast<const char*>(colliders_[i + kFetchAhead]);
+      __builtin_prefetch(c);
+      __builtin_prefetch(c + 64);
+    }
     if (!passes(i, mask, withTriggers)) continue;
     if (transforms[i]->version() != versions_[i]) refresh(i);
   }

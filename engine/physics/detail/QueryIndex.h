@@ -68,6 +68,8 @@ class QueryIndex {
 
   static constexpr std::uint64_t kNever = ~std::uint64_t{0};
   static constexpr std::size_t kFetchAhead = 8;
+  // How much of a transform a refresh reads: up to the end of its kept world matrix.
+  static constexpr std::size_t kTransformBytesRead = 256;
 
   std::vector<Collider*> colliders_;
   std::vector<SceneObject*> objects_;

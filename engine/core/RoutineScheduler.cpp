@@ -125,7 +125,7 @@ RoutineHandle RoutineScheduler::start(Routine routine, SceneObject* owner, const
   byId_[s.id] = &s;
   s.slot = states_.size();
   states_.push_back(std::move(state));
-  slots_.push_back({s.owner, s.component, s.handle.address()});
+  slots_.push_back({s.owner, s.component, s.handle.address(), owner ? &owner->transform() : nullptr});
   RoutineHandle handle(self_, s.id);
   ++passDepth_;
   resume(s);
@@ -290,6 +290,7 @@ void RoutineScheduler::prefetch(std::size_t i) const {
   for (std::size_t line = 0; line < sizeof(State); line += 64) __builtin_prefetch(state + line);
   __builtin_prefetch(slots_[i].frame);
   if (slots_[i].component) __builtin_prefetch(slots_[i].component);
+  if (slots_[i].ownerTransform) __builtin_prefetch(slots_[i].ownerTransform);
 }
 
 void RoutineScheduler::resumeEndOfFrame() {

@@ -269,8 +269,8 @@ void RoutineScheduler::resumeFrameWaits() {
   };
   for (std::size_t i = 0; i < n; ++i) {
     // The routines are spread over the heap and most of a pass waits on memory: a routine that looks due
-    // a few places on has its state, its frame and its component fetched while this one runs. Only a
-    // hint: what is resumed is decided below, as it stands then.
+    // a few places on has its state, its frame, its component and its owner's transform fetched while
+    // this one runs. Only a hint: what is resumed is decided below, as it stands then.
     if (i + kFetchAhead < n && due(slots_[i + kFetchAhead])) prefetch(i + kFetchAhead);
     // Read before any resume: a routine started by one may grow the list.
     const Slot& slot = slots_[i];

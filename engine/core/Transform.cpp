@@ -217,10 +217,4 @@ void Transform::lookAt(const Vec3& target, const Vec3& worldUp) {
   setRotation(math::lookRotation(dir, worldUp));
 }
 
-std::uint64_t Transform::version() const {
-  std::uint64_t v = 0;
-  for (const Transform* t = this; t; t = t->parent_) v += t->version_;
-  return v;
-}
-
 }  // namespace engine

@@ -68,7 +68,11 @@ class Transform {
 
   // Bumped by every change of this transform or of one of its ancestors: the physics layer compares it
   // to learn that code moved an object.
-  std::uint64_t version() const;
+  std::uint64_t version() const {
+    std::uint64_t v = 0;
+    for (const Transform* t = this; t; t = t->parent_) v += t->version_;
+    return v;
+  }
   // Bumped by every change of any transform (and of any object's layer): a batch of queries in which
   // nothing moved can skip looking at each collider.
   static std::uint64_t changeCount() { return changeCount_; }

@@ -125,7 +125,7 @@ RoutineHandle RoutineScheduler::start(Routine routine, SceneObject* owner, const
   byId_[s.id] = &s;
   s.slot = states_.size();
   states_.push_back(std::move(state));
-  slots_.push_back({s.owner, s.component, s.handle.address(), owner ? &owner->transform() : nullptr});
+  slots_.push_back({s.owner, s.component, s.handle.address()});
   RoutineHandle handle(self_, s.id);
   ++passDepth_;
   resume(s);
@@ -269,8 +269,8 @@ void RoutineScheduler::resumeFrameWaits() {
   };
   for (std::size_t i = 0; i < n; ++i) {
     // The routines are spread over the heap and most of a pass waits on memory: a routine that looks due
-    // a few places on has its state, its frame, its component and its owner's transform fetched while
-    // this one runs. Only a hint: what is resumed is decided below, as it stands then.
+    // a few places on has its state, its frame and its component fetched while this one runs. Only a
+    // hint: what is resumed is decided below, as it stands then.
     if (i + kFetchAhead < n && due(slots_[i + kFetchAhead])) prefetch(i + kFetchAhead);
     // Read before any resume: a routine started by one may grow the list.
     const Slot& slot = slots_[i];
@@ -290,7 +290,6 @@ void RoutineScheduler::prefetch(std::size_t i) const {
   for (std::size_t line = 0; line < sizeof(State); line += 64) __builtin_prefetch(state + line);
   __builtin_prefetch(slots_[i].frame);
   if (slots_[i].component) __builtin_prefetch(slots_[i].component);
-  if (slots_[i].ownerTransform) __builtin_prefetch(slots_[i].ownerTransform);
 }
 
 void RoutineScheduler::resumeEndOfFrame() {

@@ -90,10 +90,7 @@ class RoutineScheduler {
   struct Slot {
     const SceneObject* owner;
     const Component* component;
-    // What a pass fetches ahead of a resume besides the state: the coroutine's frame, and the owner's
-    // transform, which most routines move or read.
-    const void* frame = nullptr;
-    const void* ownerTransform = nullptr;
+    const void* frame = nullptr;  // the coroutine's frame, which a pass fetches ahead of its resume
     double wakeAt = 0;
     std::int64_t waitFrame = 0;
     Wait wait = Wait::None;

@@ -5,10 +5,7 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return owner_->transform(); }
 const std::string& Component::name() const { return owner_->name(); }
-
-bool Component::isActiveAndEnabled() const { return enabled_ && !destroyPending_ && owner_ && owner_->activeInHierarchy(); }
 
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;

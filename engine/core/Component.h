@@ -151,6 +151,12 @@ std::vector<T*> SceneObject::getComponentsInChildren(bool includeHidden) const {
   return out;
 }
 
+// Asked many times a frame by the routines and the physics events: inline.
+inline Transform& Component::transform() const { return owner_->transform(); }
+inline bool Component::isActiveAndEnabled() const {
+  return enabled_ && !destroyPending_ && owner_ && owner_->activeInHierarchy();
+}
+
 template <class T>
 T* Component::getComponent() const {
   return owner_->getComponent<T>();

@@ -125,7 +125,7 @@ RoutineHandle RoutineScheduler::start(Routine routine, SceneObject* owner, const
   byId_[s.id] = &s;
   s.slot = states_.size();
   states_.push_back(std::move(state));
-  slots_.push_back({s.owner, s.component});
+  slots_.push_back({s.owner, s.component, s.handle.address()});
   RoutineHandle handle(self_, s.id);
   ++passDepth_;
   resume(s);
@@ -262,13 +262,20 @@ void RoutineScheduler::resumeFrameWaits() {
   const std::int64_t frame = frame_();
   const double now = clock_();
   const std::size_t n = states_.size();
+  const auto due = [frame, now](const Slot& slot) {
+    if (slot.done || slot.waitFrame >= frame) return false;
+    if (slot.wait == Wait::Seconds) return now >= slot.wakeAt - kTimeEpsilon;
+    return slot.wait == Wait::NextFrame || slot.wait == Wait::Until;
+  };
   for (std::size_t i = 0; i < n; ++i) {
+    // The routines are spread over the heap and most of a pass waits on memory: a routine that looks due
+    // a few places on has its state, its frame and its component fetched while this one runs. Only a
+    // hint: what is resumed is decided below, as it stands then.
+    if (i + kFetchAhead < n && due(slots_[i + kFetchAhead])) prefetch(i + kFetchAhead);
     // Read before any resume: a routine started by one may grow the list.
     const Slot& slot = slots_[i];
-    if (slot.done || slot.waitFrame >= frame) continue;
+    if (!due(slot)) continue;
     const Wait wait = slot.wait;
-    if (wait == Wait::Seconds && !(now >= slot.wakeAt - kTimeEpsilon)) continue;
-    if (wait != Wait::NextFrame && wait != Wait::Seconds && wait != Wait::Until) continue;
     State& s = *states_[i];
     if (s.running) continue;
     if (wait == Wait::Until && !(s.predicate && s.predicate())) continue;
@@ -276,6 +283,13 @@ void RoutineScheduler::resumeFrameWaits() {
   }
   --passDepth_;
   if (passDepth_ == 0) compactSome(8);
+}
+
+void RoutineScheduler::prefetch(std::size_t i) const {
+  const auto* state = reinterpret_cast<const char*>(states_[i].get());
+  for (std::size_t line = 0; line < sizeof(State); line += 64) __builtin_prefetch(state + line);
+  __builtin_prefetch(slots_[i].frame);
+  if (slots_[i].component) __builtin_prefetch(slots_[i].component);
 }
 
 void RoutineScheduler::resumeEndOfFrame() {

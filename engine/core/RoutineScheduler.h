@@ -77,6 +77,9 @@ class RoutineScheduler {
   // from an eighth on, after other starts and stops from half on. The passes skip ended routines, so
   // when they go changes nothing but the cost of the walk.
   void compactSome(std::size_t share = 2);
+  // Asks the processor to fetch what resuming states_[i] will read.
+  void prefetch(std::size_t i) const;
+  static constexpr std::size_t kFetchAhead = 4;
 
   Clock clock_;
   FrameCounter frame_;
@@ -87,6 +90,7 @@ class RoutineScheduler {
   struct Slot {
     const SceneObject* owner;
     const Component* component;
+    const void* frame = nullptr;  // the coroutine's frame, which a pass fetches ahead of its resume
     double wakeAt = 0;
     std::int64_t waitFrame = 0;
     Wait wait = Wait::None;

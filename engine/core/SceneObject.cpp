@@ -22,7 +22,10 @@ void SceneObject::setLayer(int layer) {
     Log::warning("layer out of range 0-31: " + std::to_string(layer));
     return;
   }
-  if (layer_ != layer) Transform::noteChange();
+  if (layer_ != layer) {
+    Transform::noteChange();
+    ++layerChangeCount_;
+  }
   layer_ = layer;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -29,9 +31,13 @@ class SceneObject {
   void setName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
   void setTag(std::string tag) { tag_ = std::move(tag); }
-  bool compareTag(const std::string& tag) const { return tag_ == tag; }
+  // A view, so that a tag named by a constant is compared without making a string of it each time.
+  bool compareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
   void setLayer(int layer);
+  // Bumped by every change of any object's layer: a pass that has read every layer need not read them
+  // again while it stands still.
+  static std::uint64_t layerChangeCount() { return layerChangeCount_; }
   void setLayerRecursively(int layer);
 
   Transform& transform() { return transform_; }
@@ -84,6 +90,8 @@ class SceneObject {
   void deactivate();  // this object stopped being active in the hierarchy
   void propagateActivation(bool nowActive);
   void setSceneRecursively(Scene* scene);
+
+  static inline std::uint64_t layerChangeCount_ = 0;
 
   World* world_;
   std::string name_;

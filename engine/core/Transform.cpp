@@ -121,8 +121,9 @@ const Mat4& Transform::keptLocalToWorld() const {
   if (!(kept_ & KeptMatrix)) {
     const Mat4 local = math::composeTRS(localPosition_, localRotation_, localScale_);
     // Objects are mostly hung under holders that never move: a parent at the origin needs no product.
+    // The parent's flag says what comparing its matrix to the identity would.
     const Mat4* above = parent_ ? &parent_->keptLocalToWorld() : nullptr;
-    localToWorld_ = above && *above != kIdentity ? *above * local : local;
+    localToWorld_ = above && !(parent_->kept_ & KeptIdentity) ? *above * local : local;
     kept_ |= KeptMatrix;
     if (localToWorld_ == kIdentity) kept_ |= KeptIdentity;
   }
@@ -147,8 +148,11 @@ bool Transform::keptIsIdentity() const {
 }
 
 Vec3 Transform::position() const {
-  if (!parent_ || parent_->keptIsIdentity()) return localPosition_;
-  return Vec3(parent_->keptLocalToWorld() * Vec4(localPosition_, 1.0f));
+  if (!parent_) return localPosition_;
+  // One look up the chain: the kept matrix and its identity flag come together.
+  const Mat4& above = parent_->keptLocalToWorld();
+  if (parent_->kept_ & KeptIdentity) return localPosition_;
+  return Vec3(above * Vec4(localPosition_, 1.0f));
 }
 
 Quat Transform::rotation() const {
@@ -211,12 +215,6 @@ void Transform::lookAt(const Vec3& target, const Vec3& worldUp) {
   Vec3 dir = target - position();
   if (glm::length(dir) < 1e-6f) return;
   setRotation(math::lookRotation(dir, worldUp));
-}
-
-std::uint64_t Transform::version() const {
-  std::uint64_t v = 0;
-  for (const Transform* t = this; t; t = t->parent_) v += t->version_;
-  return v;
 }
 
 }  // namespace engine

@@ -68,7 +68,11 @@ class Transform {
 
   // Bumped by every change of this transform or of one of its ancestors: the physics layer compares it
   // to learn that code moved an object.
-  std::uint64_t version() const;
+  std::uint64_t version() const {
+    std::uint64_t v = 0;
+    for (const Transform* t = this; t; t = t->parent_) v += t->version_;
+    return v;
+  }
   // Bumped by every change of any transform (and of any object's layer): a batch of queries in which
   // nothing moved can skip looking at each collider.
   static std::uint64_t changeCount() { return changeCount_; }
@@ -104,12 +108,14 @@ class Transform {
   static inline std::uint64_t changeCount_ = 0;
 
   SceneObject* owner_;
+  // The parent and the version side by side: a pass that checks many transforms for moves reads one line
+  // of each.
   Transform* parent_ = nullptr;
+  std::uint64_t version_ = 0;
   std::vector<Transform*> children_;
   Vec3 localPosition_{0, 0, 0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
-  std::uint64_t version_ = 0;
   std::uint64_t stamp_ = 0;
   std::uint64_t turnStamp_ = 0;
   mutable std::uint64_t keptAt_ = 0;

@@ -223,6 +223,8 @@ template <class Fn>
 void World::PassList::forEach(std::uint64_t serialLimit, Fn&& fn) {
   inPass_ = true;
   for (cursor_ = 0; cursor_ < items_.size(); ++cursor_) {
+    // The components lie all over the heap: the one a few places on is fetched while this one runs.
+    if (cursor_ + kFetchAhead < items_.size()) __builtin_prefetch(items_[cursor_ + kFetchAhead].component);
     const Entry& e = items_[cursor_];
     if (e.objectSerial >= serialLimit) break;  // in order: the rest are on newer objects still
     fn(*e.component);

@@ -154,6 +154,7 @@ class World {
       Component* component;
     };
     static bool before(const Entry& a, const Entry& b);
+    static constexpr std::size_t kFetchAhead = 4;
     void insert(const Entry& entry);
     std::vector<Entry> items_;
     std::vector<Entry> added_;  // listed while a pass runs

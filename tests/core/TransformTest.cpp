@@ -121,6 +121,17 @@ TEST_F(TransformTest, KeptWorldPoseFollowsEveryChangeAbove) {
   check();
   a.transform().setLocalPosition({5, 5, 5});  // no longer above b and c
   check();
+  // A holder that comes to the origin and leaves it again: its children skip its matrix only while it
+  // stands there unturned.
+  auto& d = SceneObject::create("d", &a.transform());
+  d.transform().setLocalPosition({0, 1, 2});
+  const Transform* held[] = {&a.transform(), &d.transform()};
+  for (const Vec3& at : {Vec3(0, 0, 0), Vec3(1, 0, 0), Vec3(0, 0, 0)}) {
+    a.transform().setLocalRotation(Quat(1, 0, 0, 0));
+    a.transform().setLocalPosition(at);
+    for (const Transform* t : held) expectCurrent(*t);
+    expectNear(d.transform().position(), at + Vec3(0, 1, 2));
+  }
 }
 
 }  // namespace

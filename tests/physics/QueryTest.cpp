@@ -124,6 +124,78 @@ TEST_F(QueryTest, SphereOverlapsFindExactlyTheCollidersTheSphereTouches) {
   }
 }
 
+TEST_F(QueryTest, QueriesBetweenChangesSeeEachChangeAtOnce) {
+  // The index keeps what it read of each collider (its layer, its sizes at a scale, its place) until
+  // something says it is out of date. Changes of every kind, a few at a time between queries, on the
+  // colliders, their objects and the holders above them: every query must see them all.
+  std::mt19937 rng(5);
+  auto uniform = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+  std::vector<SceneObject*> holders;
+  for (int h = 0; h < 4; ++h) holders.push_back(&object("H" + std::to_string(h), {uniform(-3, 3), 0, uniform(-3, 3)}));
+  std::vector<Collider*> all;
+  for (int i = 0; i < 80; ++i) {
+    auto& o = object("C" + std::to_string(i), {uniform(-8, 8), uniform(-1, 1), uniform(-8, 8)}, i % 3);
+    if (i % 2 == 0) o.transform().setParent(&holders[static_cast<std::size_t>(i / 2) % holders.size()]->transform());
+    switch (i % 4) {
+      case 0:
+        all.push_back(&o.addComponent<SphereCollider>(uniform(0.2f, 1)));
+        break;
+      case 1:
+        all.push_back(&o.addComponent<CapsuleCollider>(uniform(0.2f, 0.6f), uniform(1, 3)));
+        break;
+      case 2:
+        all.push_back(&o.addComponent<BoxCollider>(Vec3(uniform(0.2f, 2), uniform(0.2f, 2), uniform(0.2f, 2))));
+        break;
+      default:
+        all.push_back(&o.addComponent<CylinderCollider>(uniform(0.2f, 1.5f), uniform(0.2f, 2)));
+    }
+  }
+  auto pickCollider = [&] { return all[std::uniform_int_distribution<std::size_t>(0, all.size() - 1)(rng)]; };
+  auto change = [&](int kind) {
+    Collider& c = *pickCollider();
+    Transform& t = c.object().transform();
+    switch (kind) {
+      case 0:
+        t.setPosition({uniform(-8, 8), uniform(-1, 1), uniform(-8, 8)});
+        break;
+      case 1:
+        t.setLocalRotation(math::angleAxis(uniform(0, 360), {uniform(-1, 1), 1, uniform(-1, 1)}));
+        break;
+      case 2:  // a resize by scale alone: the kept sizes are out of date
+        t.setLocalScale({uniform(0.3f, 2.5f), uniform(0.3f, 2.5f), uniform(0.3f, 2.5f)});
+        break;
+      case 3: {  // a holder scaled or moved: the sizes or places of all its children change
+        SceneObject& h = *holders[std::uniform_int_distribution<std::size_t>(0, holders.size() - 1)(rng)];
+        if (uniform(0, 1) < 0.5f)
+          h.transform().setLocalScale(Vec3(uniform(0.5f, 2)));
+        else
+          h.transform().setPosition({uniform(-3, 3), 0, uniform(-3, 3)});
+        break;
+      }
+      case 4:
+        c.object().setLayer(std::uniform_int_distribution<int>(0, 2)(rng));
+        break;
+      default:  // the collider's own size
+        if (auto* sphere = dynamic_cast<SphereCollider*>(&c)) sphere->setRadius(uniform(0.2f, 1.5f));
+        if (auto* capsule = dynamic_cast<CapsuleCollider*>(&c)) capsule->setHeight(uniform(1, 4));
+        if (auto* box = dynamic_cast<BoxCollider*>(&c)) box->setSize(Vec3(uniform(0.2f, 3)));
+        if (auto* drum = dynamic_cast<CylinderCollider*>(&c)) drum->setRadius(uniform(0.2f, 2));
+    }
+  };
+  for (int q = 0; q < 400; ++q) {
+    for (int k = q % 3; k > 0; --k) change(std::uniform_int_distribution<int>(0, 5)(rng));
+    const Vec3 c{uniform(-9, 9), uniform(-2, 2), uniform(-9, 9)};
+    const float r = uniform(0.2f, 4);
+    const LayerMask mask = q % 4 == 0 ? layers::kAll : layers::mask(q % 3);
+    std::vector<Collider*> expected;
+    for (auto* col : all)
+      if ((mask & layers::mask(col->object().layer())) &&
+          detail::overlaps(detail::sphereShape(c, r), col->worldShape()))
+        expected.push_back(col);
+    ASSERT_EQ(physics().overlapSphere(c, r, mask), expected) << "query " << q;
+  }
+}
+
 TEST_F(QueryTest, EitherKernelWidthListsWhatTheExactTestsFind) {
   // More than a few blocks of colliders, the last one partly filled: every kind, capsules upright and
   // leaning, triggers, mixed layers, some hidden, some moved to another layer after they came.

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 
+#include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 
 namespace engine::detail {
@@ -309,12 +310,15 @@ void QueryIndex::insert(std::size_t at, Collider& c) {
   bitsStale_ = true;
   insertAt(colliders_, at, &c);
   insertAt(objects_, at, &c.object());
+  insertAt(transforms_, at, static_cast<const Transform*>(&c.object().transform()));
   insertAt(versions_, at, kNever);
   insertAt(layerBit_, at, layers::mask(c.object().layer()));
   insertAt(trigger_, at, std::uint8_t{c.isTrigger()});
   insertAt(round_, at, std::uint8_t{0});
   insertAt(tilted_, at, std::uint8_t{0});
   insertAt(shapes_, at, WorldShape{});
+  insertAt(sizedAt_, at, Vec3(0));
+  insertAt(sized_, at, std::uint8_t{0});
   const std::size_t padded = blocks() * kBlock;
   for (auto* v : {&ax_, &ay_, &az_, &abx_, &aby_, &abz_, &inv_, &radius_}) {
     insertAt(*v, at, 0.0f);
@@ -329,12 +333,15 @@ void QueryIndex::erase(std::size_t at) {
   bitsStale_ = true;
   eraseAt(colliders_, at);
   eraseAt(objects_, at);
+  eraseAt(transforms_, at);
   eraseAt(versions_, at);
   eraseAt(layerBit_, at);
   eraseAt(trigger_, at);
   eraseAt(round_, at);
   eraseAt(tilted_, at);
   eraseAt(shapes_, at);
+  eraseAt(sizedAt_, at);
+  eraseAt(sized_, at);
   const std::size_t padded = blocks() * kBlock;
   for (auto* v : {&ax_, &ay_, &az_, &abx_, &aby_, &abz_, &inv_, &radius_}) {
     eraseAt(*v, at);
@@ -348,12 +355,24 @@ void QueryIndex::invalidate(std::size_t at) {
   validatedAt_ = ~std::uint64_t{0};
   bitsStale_ = true;
   trigger_[at] = colliders_[at]->isTrigger();
+  sized_[at] = 0;
   refresh(at);
 }
 
 void QueryIndex::refresh(std::size_t i) {
-  const WorldShape& s = shapes_[i] = colliders_[i]->worldShape();
-  versions_[i] = objects_[i]->transform().version();
+  // What Collider::worldShape gives, with the sizes kept while the scale and the shape stay: most moves
+  // are moves, not resizes.
+  const Collider& collider = *colliders_[i];
+  const Transform& t = *transforms_[i];
+  WorldShape& s = shapes_[i];
+  const Vec3 scale = t.lossyScale();
+  if (!sized_[i] || scale != sizedAt_[i]) {
+    s = sizeShape(collider.localShape(), scale);
+    sizedAt_[i] = scale;
+    sized_[i] = 1;
+  }
+  placeSized(s, t.transformPoint(collider.center()), t.rotation());
+  versions_[i] = t.version();
   bool round = s.kind == ShapeKind::Sphere || s.kind == ShapeKind::Capsule;
   Vec3 a = s.kind == ShapeKind::Capsule ? s.segmentA() : s.center;
   Vec3 ab = s.kind == ShapeKind::Capsule ? s.segmentB() - a : Vec3(0);
@@ -384,15 +403,33 @@ void QueryIndex::validate(LayerMask mask, bool withTriggers) {
   validatedMask_ |= mask;
   validatedTriggers_ = validatedTriggers_ || withTriggers;
   const std::size_t n = objects_.size();
-  SceneObject* const* objects = objects_.data();
+  // The layers, only when some object's layer changed since they were last read (each entry's is read
+  // when it comes in).
+  if (const std::uint64_t layersNow = SceneObject::layerChangeCount(); layersNow != layersReadAt_) {
+    layersReadAt_ = layersNow;
+    for (std::size_t i = 0; i < n; ++i) {
+      const LayerMask bit = layers::mask(objects_[i]->layer());
+      if (bit != layerBit_[i]) {
+        layerBit_[i] = bit;
+        bitsStale_ = true;
+      }
+    }
+  }
+  // The transforms lie all over the heap and most of a pass waits on memory: the one a few places on is
+  // fetched while this entry is looked at (a hint only: it changes nothing the pass decides).
+  const Transform* const* transforms = transforms_.data();
   for (std::size_t i = 0; i < n; ++i) {
-    const LayerMask bit = layers::mask(objects[i]->layer());
-    if (bit != layerBit_[i]) {
-      layerBit_[i] = bit;
-      bitsStale_ = true;
+    if (i + kFetchAhead < n && passes(i + kFetchAhead, mask, withTriggers)) {
+      // The version leads the transform; a refresh reads its pose and kept matrix further on.
+      const auto* t = reinterpret_cast<const char*>(transforms[i + kFetchAhead]);
+      for (std::size_t line = 0; line < kTransformBytesRead; line += 64) __builtin_prefetch(t + line);
+      // And the collider, for its centre.
+      const auto* c = reinterpret_cast<const char*>(colliders_[i + kFetchAhead]);
+      __builtin_prefetch(c);
+      __builtin_prefetch(c + 64);
     }
     if (!passes(i, mask, withTriggers)) continue;
-    if (objects[i]->transform().version() != versions_[i]) refresh(i);
+    if (transforms[i]->version() != versions_[i]) refresh(i);
   }
 }
 

@@ -16,6 +16,7 @@
 namespace engine {
 class Collider;
 class SceneObject;
+class Transform;
 }  // namespace engine
 
 namespace engine::detail {
@@ -66,10 +67,15 @@ class QueryIndex {
   bool findEligible(LayerMask mask, bool withTriggers);
 
   static constexpr std::uint64_t kNever = ~std::uint64_t{0};
+  static constexpr std::size_t kFetchAhead = 8;
+  // How much of a transform a refresh reads: up to the end of its kept world matrix.
+  static constexpr std::size_t kTransformBytesRead = 256;
 
   std::vector<Collider*> colliders_;
   std::vector<SceneObject*> objects_;
+  std::vector<const Transform*> transforms_;       // the objects' transforms
   std::vector<std::uint64_t> versions_;            // transform version the shape was read at
+  std::uint64_t layersReadAt_ = ~std::uint64_t{0}; // SceneObject::layerChangeCount() when layers were read
   std::uint64_t validatedAt_ = ~std::uint64_t{0};  // Transform::changeCount() of the last pass
   LayerMask validatedMask_ = 0;                    // layers that pass covered
   bool validatedTriggers_ = false;
@@ -78,6 +84,10 @@ class QueryIndex {
   std::vector<std::uint8_t> round_;   // 1: a sphere or capsule, which the float arrays below say exactly
   std::vector<std::uint8_t> tilted_;  // 1: its core segment leans (has an x or z extent)
   std::vector<WorldShape> shapes_;
+  // The scale the sizes in shapes_ were worked out at; the sizes are read again when it differs, or when
+  // the collider says its shape changed (sized_ cleared).
+  std::vector<Vec3> sizedAt_;
+  std::vector<std::uint8_t> sized_;
   // Core segment a + t * ab (t in [0, 1]) of spheres and capsules, with 1 / |ab|^2 and the radius; boxes and
   // cylinders keep their bounding sphere here (ab = 0). Padded with zeros to whole blocks, as is
   // `padded_`, the colliders again, which the listing reads four at a time.

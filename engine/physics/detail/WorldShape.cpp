@@ -394,11 +394,15 @@ WorldShape sizeShape(const LocalShape& local, const Vec3& scale) {
 
 WorldShape placeShape(const LocalShape& local, const Vec3& worldCenter, const Quat& worldRotation, const Vec3& scale) {
   WorldShape w = sizeShape(local, scale);
+  placeSized(w, worldCenter, worldRotation);
+  return w;
+}
+
+void placeSized(WorldShape& w, const Vec3& worldCenter, const Quat& worldRotation) {
   w.center = worldCenter;
   w.rotation = worldRotation;
   w.axisDir = worldRotation * unitAxis(w.axis);
   computeAabb(w);
-  return w;
 }
 
 WorldShape sphereShape(const Vec3& center, float radius) {

@@ -31,6 +31,9 @@ WorldShape placeShape(const LocalShape& local, const Vec3& worldCenter, const Qu
 // Only the sizes of that shape (kind, axis, radius, halfHeight, half), as placeShape gives them: enough to
 // tell whether a Bullet shape still fits.
 WorldShape sizeShape(const LocalShape& local, const Vec3& scale);
+// Puts a shape whose sizes are already set (by sizeShape, or by an earlier placing at the same scale) at this
+// world pose: placeShape without the sizing.
+void placeSized(WorldShape& shape, const Vec3& worldCenter, const Quat& worldRotation);
 
 WorldShape sphereShape(const Vec3& center, float radius);
 WorldShape capsuleShape(const Vec3& a, const Vec3& b, float radius);

@@ -39,9 +39,15 @@ struct Owner {
   std::unique_ptr<btCompoundShape> compound;
   btEmptyShape empty;
   std::vector<ColliderRecord*> solids;  // a body's solid colliders in creation order (compound child order)
-  btTransform comOffset = btTransform::getIdentity();  // the Bullet pose relative to the object's pose
-  RigidBody* carrier = nullptr;                        // a lone trigger's body
-  std::uint64_t version = kNever;                      // transform version last given to Bullet
+  btTransform comOffset = btTransform::getIdentity();   // the Bullet pose relative to the object's pose
+  btTransform comInverse = btTransform::getIdentity();  // and the object's relative to the Bullet pose
+  bool rotationFrozen = false;                          // a body's, on every axis: its pose is not written back
+  void setComOffset(const btTransform& offset) {
+    comOffset = offset;
+    comInverse = offset.inverse();
+  }
+  RigidBody* carrier = nullptr;    // a lone trigger's body
+  std::uint64_t version = kNever;  // transform version last given to Bullet
   // What one change to the object's own transform adds to that version: its own, and that of each of the
   // body's colliders on objects below it, whose versions count their parents'.
   std::uint64_t versionPerMove = 1;
@@ -713,6 +719,7 @@ void applySettings(Owner& o, const Vec3& gravity) {
   btRigidBody& r = *o.rigid;
   r.setDamping(dragToDamping(b.drag()), dragToDamping(b.angularDrag()));
   AxisLock fr = b.freezeRotation(), fp = b.freezePosition();
+  o.rotationFrozen = fr == AxisLock::all();
   r.setAngularFactor(btVector3(fr.x ? 0 : 1, fr.y ? 0 : 1, fr.z ? 0 : 1));
   r.setLinearFactor(btVector3(fp.x ? 0 : 1, fp.y ? 0 : 1, fp.z ? 0 : 1));
   if (b.useGravity()) {
@@ -890,9 +897,9 @@ void PhysicsWorld::rebuildOwner(Owner& o) {
       if (rec->shapeDirty || !rec->shape || !sameSize(now, rec->built)) buildShape(*rec, now);
       offsets.push_back(offsetInBody(*rec, o, now));
     }
-    o.comOffset = btTransform::getIdentity();
+    o.setComOffset(btTransform::getIdentity());
     if (o.solids.size() == 1) {
-      o.comOffset = offsets[0];
+      o.setComOffset(offsets[0]);
       r.setCollisionShape(o.solids[0]->shape.get());
     } else if (o.solids.size() > 1) {
       o.compound = std::make_unique<btCompoundShape>(false, static_cast<int>(o.solids.size()));
@@ -1016,7 +1023,7 @@ void PhysicsWorld::syncPoses() {
         if (!sameSize(now, rec.built)) {
           resized = true;
         } else if (o.solids.size() == 1) {
-          o.comOffset = offsetInBody(rec, o, now);
+          o.setComOffset(offsetInBody(rec, o, now));
         } else if (&rec.collider->object() != o.object) {
           o.compound->updateChildTransform(static_cast<int>(k), offsetInBody(rec, o, now), false);
           regrouped = true;
@@ -1045,13 +1052,13 @@ void PhysicsWorld::writeBack() {
     fetchAhead<Ahead::Both>(owners, i);
     Owner& o = *owners[i];
     if (!o.body || !o.dynamic || !o.inWorld || !o.rigid->isActive()) continue;
-    btTransform objW = o.rigid->getWorldTransform() * o.comOffset.inverse();
+    btTransform objW = o.rigid->getWorldTransform() * o.comInverse;
     Transform& t = o.object->transform();
     // Nothing has moved the object since the sync before the step (o.version is its version), so each
     // change made here adds the same to the version, as worked out when the body was built.
     t.setPosition(vec(objW.getOrigin()));
     o.version += o.versionPerMove;
-    if (!(o.body->freezeRotation() == AxisLock::all())) {
+    if (!o.rotationFrozen) {
       t.setRotation(glm::normalize(quat(objW.getRotation())));
       o.version += o.versionPerMove;
     }

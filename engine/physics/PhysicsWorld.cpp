@@ -1258,6 +1258,24 @@ void PhysicsWorld::sendContactEvents() {
   std::vector<PairKey>& now = im.touchingNow;
   now.clear();
   std::vector<PendingEvent> events;
+  // A contact of one point that the engine found itself (the crowd's, the ground solve's): `closing` is
+  // a's velocity less b's, `towardA` the normal towards a.
+  auto onePoint = [](const ColliderRecord& ra, const ColliderRecord& rb, const Vec3& closing, const Vec3& point,
+                     const Vec3& towardA, float separation) {
+    Collider& ca = *ra.collider;
+    Collider& cb = *rb.collider;
+    PendingEvent ev;
+    ev.orderA = {ra.orderObject, ra.seq};
+    ev.orderB = {rb.orderObject, rb.seq};
+    ev.trigger = false;
+    ev.a = Ref<Collider>(&ca);
+    ev.b = Ref<Collider>(&cb);
+    ev.forA = Collision{&cb, &cb.object(), cb.attachedRigidBody(), &ca, closing, {}};
+    ev.forB = Collision{&ca, &ca.object(), ca.attachedRigidBody(), &cb, -closing, {}};
+    ev.forA.contacts.push_back({point, towardA, separation});
+    ev.forB.contacts.push_back({point, -towardA, separation});
+    return ev;
+  };
   std::size_t before = 0;  // walks the last step's pairs alongside: both lists are sorted
   for (std::size_t i = 0; i < touches.size();) {
     std::size_t j = i;
@@ -1305,24 +1323,10 @@ void PhysicsWorld::sendContactEvents() {
     const ColliderRecord& ra = swapped ? ry : rx;
     const ColliderRecord& rb = swapped ? rx : ry;
     if (inBulletBefore(PairKey{ra.seq, rb.seq})) continue;
-    Owner& oa = swapped ? y : x;
-    Owner& ob = swapped ? x : y;
-    Collider& ca = *ra.collider;
-    Collider& cb = *rb.collider;
-    PendingEvent ev;
-    ev.orderA = {ra.orderObject, ra.seq};
-    ev.orderB = {rb.orderObject, rb.seq};
-    ev.trigger = false;
-    ev.a = Ref<Collider>(&ca);
-    ev.b = Ref<Collider>(&cb);
-    const Vec3 va = vec(oa.preVelocity), vb = vec(ob.preVelocity);
-    ev.forA = Collision{&cb, &cb.object(), cb.attachedRigidBody(), &ca, va - vb, {}};
-    ev.forB = Collision{&ca, &ca.object(), ca.attachedRigidBody(), &cb, vb - va, {}};
-    const Vec3 point = (c.pointOnA + c.pointOnB) * 0.5f;
-    const Vec3 towardA = swapped ? -c.normal : c.normal;
-    ev.forA.contacts.push_back({point, towardA, c.separation});
-    ev.forB.contacts.push_back({point, -towardA, c.separation});
-    events.push_back(std::move(ev));
+    const Owner& oa = swapped ? y : x;
+    const Owner& ob = swapped ? x : y;
+    events.push_back(onePoint(ra, rb, vec(oa.preVelocity) - vec(ob.preVelocity), (c.pointOnA + c.pointOnB) * 0.5f,
+                              swapped ? -c.normal : c.normal, c.separation));
   }
   // Bodies that came to rest on a face this step: one point each.
   for (Owner* o : im.ground.resting) {
@@ -1334,23 +1338,10 @@ void PhysicsWorld::sendContactEvents() {
     const ColliderRecord& ra = faceFirst ? face : body;
     const ColliderRecord& rb = faceFirst ? body : face;
     if (inBulletBefore(PairKey{ra.seq, rb.seq})) continue;
-    Collider& ca = *ra.collider;
-    Collider& cb = *rb.collider;
-    PendingEvent ev;
-    ev.orderA = {ra.orderObject, ra.seq};
-    ev.orderB = {rb.orderObject, rb.seq};
-    ev.trigger = false;
-    ev.a = Ref<Collider>(&ca);
-    ev.b = Ref<Collider>(&cb);
-    const Vec3 vBody = vec(o->preVelocity);
-    const Vec3 va = faceFirst ? Vec3(0) : vBody, vb = faceFirst ? vBody : Vec3(0);
-    ev.forA = Collision{&cb, &cb.object(), cb.attachedRigidBody(), &ca, va - vb, {}};
-    ev.forB = Collision{&ca, &ca.object(), ca.attachedRigidBody(), &cb, vb - va, {}};
-    const Vec3 point = vec((g.point.onGround + g.point.onBody) * 0.5f);
-    const Vec3 towardA = faceFirst ? -vec(g.point.up) : vec(g.point.up);
-    ev.forA.contacts.push_back({point, towardA, g.point.depth});
-    ev.forB.contacts.push_back({point, -towardA, g.point.depth});
-    events.push_back(std::move(ev));
+    const Vec3 vBody = vec(o->preVelocity);  // the face stays put
+    const Vec3 up = vec(g.point.up);
+    events.push_back(onePoint(ra, rb, faceFirst ? -vBody : vBody, vec((g.point.onGround + g.point.onBody) * 0.5f),
+                              faceFirst ? -up : up, g.point.depth));
   }
   im.touching.swap(now);  // sorted and unique, as the touches were
   // Contacts begin in creation order of their colliders.

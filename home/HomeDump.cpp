@@ -4,13 +4,14 @@
 #include "engine/core/World.h"
 #include "framework/pool/PoolDefine.h"
 #include "simulation/deadpen/DeadPen.h"
+#include "simulation/field/DumpPoint.h"
 #include "simulation/penguin/Penguin.h"
 #include "simulation/population/Population.h"
 
 namespace HomeScene {
 
 namespace {
-nlohmann::ordered_json vec(const engine::Vec3& v) { return nlohmann::ordered_json::array({v.x, v.y, v.z}); }
+using DumpPoint::World;
 }  // namespace
 
 nlohmann::ordered_json HomeDump::Penguins() {
@@ -25,7 +26,8 @@ nlohmann::ordered_json HomeDump::Penguins() {
     j["name"] = p->OwnData()->Name;
     j["form"] = CommonMorvel::PoolDefine::Name(p->MyType());
     j["behavior"] = PenguinBehavior::Name(p->CurBehaviorType());
-    j["position"] = vec(p->transform().position());
+    j["position"] = World(p->transform().position());
+    j["screen"] = DumpPoint::Screen(p->transform().position());
     j["level"] = p->Lv;
     j["hatItemId"] = p->OwnData()->ItemId;
     // The balloon on show, by type name, or null.
@@ -42,7 +44,7 @@ nlohmann::ordered_json HomeDump::Ghosts() {
     if (g->object().destroyed()) continue;
     nlohmann::ordered_json j;
     j["id"] = g->Data() ? g->Data()->Id : -1;
-    j["position"] = vec(g->transform().position());
+    j["position"] = World(g->transform().position());
     j["reborn"] = g->WillRise();
     out.push_back(std::move(j));
   }

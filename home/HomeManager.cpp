@@ -107,10 +107,14 @@ void HomeManager::onZoomBeginPen(engine::SceneObject& object) {
 
 void HomeManager::scatterForTimeAway() {
   if (!population) return;
-  // Every saved penguin counts, eggs included, in the saved order.
+  // The penguins standing on the field count, eggs included, in the colony's order; records that have no
+  // penguin on the field (ghosts waiting to rise, penguins waiting for a pool object) do not.
   std::vector<ProductType> colours;
-  for (const auto& data : population->GetPopulationData().PenguinDatas)
-    colours.push_back(PenginDataExtend::RestoreDnaElement(data).ProductType);
+  for (const auto& ref : population->PenguinList()) {
+    const Penguin* penguin = ref.get();
+    if (!penguin || !penguin->object().activeInHierarchy() || !penguin->OwnData()) continue;
+    colours.push_back(PenginDataExtend::RestoreDnaElement(*penguin->OwnData()).ProductType);
+  }
   if (auto* unchi = UnchiManager::Instance()) unchi->RandomPut(static_cast<int>(colours.size()));
   if (auto* products = ProductManager::Instance()) products->RandomPut(colours);
 }

@@ -17,13 +17,9 @@ namespace {
 std::variant<engine::Vec2, std::string> penguinOnScreen(int id) {
   engine::SceneObject* pen = CommonMorvel::TapTarget::Find(id);
   if (!pen) return "no penguin " + std::to_string(id) + " on the field";
-  engine::Camera* camera = engine::Camera::main();
-  if (!camera) return std::string("no camera shows the field");
-  engine::Vec3 s = camera->worldToScreenPoint(pen->transform().position());
-  float w = static_cast<float>(camera->pixelWidth()), h = static_cast<float>(camera->pixelHeight());
-  if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x >= w || s.y >= h)
-    return "penguin " + std::to_string(id) + " is not on the screen";
-  return engine::Vec2(s.x, s.y);
+  if (!engine::Camera::main()) return std::string("no camera shows the field");
+  if (auto s = engine::Camera::mainScreenPoint(pen->transform().position())) return *s;
+  return "penguin " + std::to_string(id) + " is not on the screen";
 }
 
 engine::StateDump::Json vec(const engine::Vec3& v) { return engine::StateDump::Json::array({v.x, v.y, v.z}); }

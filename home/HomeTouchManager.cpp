@@ -1,22 +1,26 @@
 #include "home/HomeTouchManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "engine/core/SceneObject.h"
 #include "framework/touch/TapTarget.h"
-#include "framework/touch/TouchTarget.h"
+#include "home/HomeSetting.h"
+#include "simulation/field/Meal.h"
+#include "simulation/field/Product.h"
+#include "simulation/penguin/PenguinCollision.h"
 
 namespace HomeScene {
 
 namespace {
 // The home scene's tags that decide what a touch does.
-constexpr const char* kTagField = "Field";
-constexpr const char* kTagMeal = "Meal";
-constexpr const char* kTagPenguin = "Penguin";
-constexpr const char* kTagProduct = "Product";
-constexpr const char* kTagFurniture = "Furniture";
+constexpr const char* kTagField = HomeSetting::TagField;
+constexpr const char* kTagMeal = HomeSetting::TagMeal;
+constexpr const char* kTagPenguin = HomeSetting::TagPenguin;
+constexpr const char* kTagProduct = HomeSetting::TagProduct;
+constexpr const char* kTagFurniture = HomeSetting::TagFurniture;
+constexpr const char* kTagBottomPlane = HomeSetting::TagBottomPlane;
 
 // One ray from the main camera through the touch, of unlimited length, against every layer but
 // IgnoreRaycast; what it meets first decides.
@@ -38,19 +42,26 @@ bool tagged(const HomeTouchManager::FieldHit& hit, const char* tag) {
   return hit.object && hit.object->compareTag(tag);
 }
 
-// The thing the finger acts on: the touched object's own handler, else the nearest one above it (a
-// penguin's collider may sit on a child of the penguin).
+// What the finger does to the object hit, by its tag: a coin (or small coin) is collected, a penguin
+// bounces, a meal is picked up. The component may sit on the hit object or above it (a penguin's collider
+// may be on a child of the penguin).
 void touch(const HomeTouchManager::FieldHit& hit) {
-  if (!hit.object) return;
-  if (auto* target = hit.object->getComponentInParent<CommonMorvel::TouchTarget>()) target->OnFingerTouched();
+  engine::SceneObject& o = *hit.object;
+  if (o.compareTag(kTagProduct)) {
+    if (auto* coin = o.getComponentInParent<Product>()) coin->Touched();
+  } else if (o.compareTag(kTagPenguin)) {
+    if (auto* penguin = o.getComponentInParent<PenguinCollision>()) penguin->BoundByTouch();
+  } else if (o.compareTag(kTagMeal)) {
+    if (auto* meal = o.getComponentInParent<Meal>()) meal->OnTouched();
+  }
 }
 
-// The object that stands for what was hit: the nearest one carrying a touch handler or an id, else the
-// collider's own.
+// The object that stands for a penguin that was hit: the one carrying its collision part or its id,
+// else the collider's own.
 engine::SceneObject& owner(const HomeTouchManager::FieldHit& hit) {
   for (engine::Transform* t = &hit.object->transform(); t; t = t->parent()) {
     auto& o = t->object();
-    if (o.getComponent<CommonMorvel::TouchTarget>() || o.getComponent<CommonMorvel::TapTarget>()) return o;
+    if (o.getComponent<PenguinCollision>() || o.getComponent<CommonMorvel::TapTarget>()) return o;
   }
   return *hit.object;
 }
@@ -64,6 +75,14 @@ HomeTouchManager& HomeTouchManager::Instance() {
   auto& created = object.addComponent<HomeTouchManager>();
   created.SetRaycaster(cameraRay);
   slot = engine::Ref<HomeTouchManager>(created);
+  // A lifted meal follows this finger.
+  engine::Ref<HomeTouchManager> finger(created);
+  Meal::SetTouchInput({[finger] { return finger && finger->IsTouching(); },
+                       [finger] {
+                         if (!finger) return engine::Vec2{0, 0};
+                         const engine::Vec3 d = finger->TouchMoveDeltaPos();
+                         return engine::Vec2{d.x, d.y};
+                       }});
   return created;
 }
 
@@ -82,7 +101,7 @@ void HomeTouchManager::OnOneTouchBegan(const engine::Vec3& pos) {
   }
   auto hit = cast(pos);
   if (!hit) return;
-  if (tagged(*hit, kTagProduct) || tagged(*hit, kTagPenguin) || tagged(*hit, kTagMeal)) touch(*hit);
+  touch(*hit);
 }
 
 void HomeTouchManager::OnOneTouchMoved(const engine::Vec3& pos) {
@@ -121,7 +140,8 @@ void HomeTouchManager::OnDoubleTap(const engine::Vec3& pos) {
     return;
   }
   auto hit = cast(pos);
-  if (!hit) {
+  // The floor lies unseen under the sea: a ray that meets it first has met nothing the player sees.
+  if (!hit || tagged(*hit, kTagBottomPlane)) {
     if (cbDoubleTapField) cbDoubleTapField();
     return;
   }

@@ -26,6 +26,7 @@
 #include "home/FocusPenLoveChecker.h"
 #include "home/HomeCameraBehavior.h"
 #include "home/HomeDump.h"
+#include "home/HomeKeyboard.h"
 #include "home/HomeManager.h"
 #include "simulation/field/FieldItems.h"
 #include "simulation/field/MealManager.h"
@@ -320,6 +321,7 @@ void BuildSceneHome() {
   home.poolManager = &pools;
   home.population = &population;
   home.mealManager = &fieldItems.mealManager;
+  managers.addComponent<HomeKeyboard>().mealManager = &fieldItems.mealManager;
   home.homeCameraBehavior = cameraBehavior;
   buildAttractorAndLoveFocus(managers, population, home);
   // Created now so that its update runs ahead of the pooled meals it drags.

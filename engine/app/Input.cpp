@@ -53,6 +53,21 @@ void Input::detach() {
   listener_ = 0;
 }
 
+std::optional<InputKey> inputKeyNamed(std::string_view name) {
+  struct Named {
+    std::string_view name;
+    InputKey key;
+  };
+  static constexpr Named kKeys[] = {{"Backspace", InputKey::Backspace}, {"Delete", InputKey::Delete},
+                                    {"Left", InputKey::Left},           {"Right", InputKey::Right},
+                                    {"Home", InputKey::Home},           {"End", InputKey::End},
+                                    {"Enter", InputKey::Enter},         {"Escape", InputKey::Escape},
+                                    {"M", InputKey::M}};
+  for (const auto& k : kKeys)
+    if (k.name == name) return k.key;
+  return std::nullopt;
+}
+
 bool Input::keyPressed(InputKey key) const { return std::find(keys_.begin(), keys_.end(), key) != keys_.end(); }
 
 void Input::startTextInput(float x, float y, float width, float height) {
@@ -202,6 +217,7 @@ void Input::handleEvent(const SDL_Event& ev) {
         case SDLK_RETURN:
         case SDLK_KP_ENTER: injectKey(InputKey::Enter); break;
         case SDLK_ESCAPE: injectKey(InputKey::Escape); break;
+        case SDLK_m: injectKey(InputKey::M); break;
         default: break;
       }
       return;

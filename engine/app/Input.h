@@ -9,7 +9,9 @@
 // frame with the pointer down and a later one with it up.
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -21,7 +23,10 @@ namespace engine {
 class Window;
 class World;
 
-enum class InputKey { Backspace, Delete, Left, Right, Home, End, Enter, Escape };
+enum class InputKey { Backspace, Delete, Left, Right, Home, End, Enter, Escape, M };
+
+// A key by the name scripts use ("Enter", "Escape", "M", ...), or nothing for an unknown name.
+std::optional<InputKey> inputKeyNamed(std::string_view name);
 
 // The IME's text being composed (not yet committed), with the cursor as a code point index into it.
 struct TextComposition {

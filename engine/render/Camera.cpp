@@ -72,6 +72,18 @@ Vec3 Camera::worldToScreenPoint(const Vec3& world) const {
   return {ox + v.x * static_cast<float>(pixelWidth()), oy + v.y * static_cast<float>(pixelHeight()), v.z};
 }
 
+std::optional<Vec2> Camera::mainScreenPoint(const Vec3& world) {
+  const Camera* camera = main();
+  if (!camera) return std::nullopt;
+  const Vec3 s = camera->worldToScreenPoint(world);
+  const float ox = camera->rect_.x * static_cast<float>(camera->targetWidth());
+  const float oy = camera->rect_.y * static_cast<float>(camera->targetHeight());
+  if (!(s.z > 0) || s.x < ox || s.y < oy || s.x >= ox + static_cast<float>(camera->pixelWidth()) ||
+      s.y >= oy + static_cast<float>(camera->pixelHeight()))
+    return std::nullopt;
+  return Vec2(s.x, s.y);
+}
+
 Vec3 Camera::screenToWorldPoint(const Vec3& screen) const {
   const float ox = rect_.x * static_cast<float>(targetWidth()), oy = rect_.y * static_cast<float>(targetHeight());
   float nx = (screen.x - ox) / static_cast<float>(pixelWidth()) * 2.0f - 1.0f;

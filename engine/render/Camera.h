@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -66,6 +67,9 @@ class Camera : public Component {
   Mat4 viewProjectionMatrix() const { return projectionMatrix() * viewMatrix(); }
 
   Vec3 worldToScreenPoint(const Vec3& world) const;
+  // Where the main camera shows a world point on the screen (pixels from the lower left), or nothing when
+  // there is no main camera or the point is behind it or outside its part of the screen.
+  static std::optional<Vec2> mainScreenPoint(const Vec3& world);
   Vec3 screenToWorldPoint(const Vec3& screen) const;
   // From the near plane through the screen point, away from the camera.
   Ray screenPointToRay(const Vec2& screen) const;

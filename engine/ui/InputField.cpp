@@ -172,6 +172,8 @@ void InputField::onKey(InputKey key) {
       // While composing, these belong to the IME.
       if (composition_.empty()) deactivate();
       return;
+    case InputKey::M:
+      return;  // a letter reaches the field as text, not as a key
   }
   refresh();
 }

@@ -72,6 +72,16 @@ void registerAutomation() {
                                    // The press lands in the next frame and the release in the one after.
                                    c.waitFrames(2);
                                  }});
+  // A key pressed as the keyboard presses it; the game sees it in the next frame.
+  ScriptCommands::add("key", {1, 1,
+                              [](const ScriptLine& l) -> std::optional<std::string> {
+                                if (inputKeyNamed(l.args[0])) return std::nullopt;
+                                return "\"key\" does not know the key \"" + l.args[0] + "\"";
+                              },
+                              [](const ScriptLine& l, ScriptContext& c) {
+                                Input::current().injectKey(*inputKeyNamed(l.args[0]));
+                                c.waitFrames(1);
+                              }});
   ScriptCommands::add("type", {1, any, nullptr, [](const ScriptLine& l, ScriptContext& c) {
                                  if (auto err = typeText(l.rest)) {
                                    c.fail(*err);

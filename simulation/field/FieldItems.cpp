@@ -6,6 +6,7 @@
 #include "engine/physics/BodyPresets.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "simulation/field/DumpPoint.h"
 #include "simulation/field/FieldLook.h"
 #include "simulation/field/FieldTags.h"
 #include "simulation/field/Meal.h"
@@ -41,6 +42,29 @@ engine::SceneObject& itemObject(const char* name, const char* tag, engine::Trans
 const char* const kCoinModels[ProductTypeCount] = {"Models/Field/CoinBlue", "Models/Field/CoinRed",
                                                    "Models/Field/CoinPurple", "Models/Field/CoinYellow"};
 const char* const kSmallCoinModels[] = {"Models/Field/SmallCoinSilver", "Models/Field/SmallCoinCopper"};
+
+const char* const kCoinTypeNames[ProductTypeCount] = {"Blue", "Red", "Purple", "Yellow"};
+
+// The shown objects of one pool, in the pool's order, each as `entry` writes it.
+template <class T, class Entry>
+engine::StateDump::Json shownOf(PoolManager* pools, PooledObjType type, Entry entry) {
+  auto out = engine::StateDump::Json::array();
+  CommonMorvel::Pool* pool = pools ? pools->FindPool(type) : nullptr;
+  if (!pool) return out;
+  for (const auto& ref : pool->list()) {
+    engine::SceneObject* o = ref.get();
+    if (!o || o->destroyed() || !o->activeInHierarchy()) continue;
+    T* item = o->getComponent<T>();
+    if (!item) continue;
+    const engine::Vec3 at = o->transform().position();
+    engine::StateDump::Json j;
+    j["position"] = DumpPoint::World(at);
+    entry(*item, j);
+    j["screen"] = DumpPoint::Screen(at);
+    out.push_back(std::move(j));
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -117,6 +141,19 @@ void FieldItems::RegisterDump() {
     j["coins"] = coins;
     j["smallCoins"] = smallCoins;
     j["droppings"] = w.findAllActive<Unchi>().size();
+    return j;
+  });
+  engine::StateDump::add("field", [] {
+    PoolManager* pools = engine::World::current().findFirstActive<PoolManager>();
+    engine::StateDump::Json j;
+    j["coins"] = shownOf<Product>(pools, PooledObjType::Product, [](const Product& c, engine::StateDump::Json& e) {
+      e["type"] = kCoinTypeNames[static_cast<int>(c.Type())];
+      e["fixed"] = c.IsFixedType();
+    });
+    j["smallCoins"] = shownOf<ProductSmall>(pools, PooledObjType::ProductSmall, [](const ProductSmall&, auto&) {});
+    j["meals"] = shownOf<Meal>(pools, PooledObjType::Meal,
+                               [](const Meal& m, engine::StateDump::Json& e) { e["held"] = m.IsMovedByTouch(); });
+    j["droppings"] = shownOf<Unchi>(pools, PooledObjType::Unchi, [](const Unchi&, auto&) {});
     return j;
   });
 }

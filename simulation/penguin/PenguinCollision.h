@@ -2,14 +2,13 @@
 #include <functional>
 
 #include "engine/core/Component.h"
-#include "framework/touch/TouchTarget.h"
 
 namespace HomeScene {
 
 class PenguinBehavior;
 
 // On the penguin's root object, beside its collider: a collider found by a query or a touch leads here.
-class PenguinCollision : public engine::Component, public CommonMorvel::TouchTarget {
+class PenguinCollision : public engine::Component {
  public:
   engine::Ref<PenguinBehavior> penguinBehavior;
   // Set by the behaviour machine; called for every new contact.
@@ -18,7 +17,6 @@ class PenguinCollision : public engine::Component, public CommonMorvel::TouchTar
   void Init(PenguinBehavior& behavior);
   // The player's tap: the penguin bounces.
   void BoundByTouch();
-  void OnFingerTouched() override { BoundByTouch(); }
   PenguinBehavior* Behavior() const { return penguinBehavior.get(); }
   void OnCollisionEnter(const engine::Collision& collision) override;
 };

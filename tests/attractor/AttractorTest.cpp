@@ -13,7 +13,6 @@
 #include "engine/render/RenderSystem.h"
 #include "framework/touch/MultiPlatformTouchUtils.h"
 #include "framework/touch/TouchAutomation.h"
-#include "framework/touch/TouchTarget.h"
 #include "home/Attractor.h"
 #include "home/AttractorManager.h"
 #include "home/HomeCameraBehavior.h"
@@ -34,12 +33,6 @@ using engine::SceneObject;
 using engine::Vec2;
 using engine::Vec3;
 using Step = TouchAutomation::Step;
-
-class Bouncer : public engine::Component, public CommonMorvel::TouchTarget {
- public:
-  int bounces = 0;
-  void OnFingerTouched() override { ++bounces; }
-};
 
 // The home view over the field, the scene's marker handed to its manager, and a finger with control.
 class AttractorTest : public waddle::test::BehaviourFixture {
@@ -87,18 +80,14 @@ class AttractorTest : public waddle::test::BehaviourFixture {
                 .empty();
   }
 
-  // Something tagged as a penguin that counts taps, its collider on its body.
-  Bouncer& standingPenguin(Vec3 at) {
-    auto& o = SceneObject::create("Pen");
-    o.setTag(HomeSetting::TagPenguin);
-    o.setLayer(HomeSetting::ObjectLayer::Penguin);
-    o.transform().setPosition(at);
-    auto& b = o.addComponent<Bouncer>();
-    auto& body = SceneObject::create("Body", &o.transform());
+  // A penguin whose collider sits on a child of its root, as in the game.
+  Pen standingPenguin(Vec3 at) {
+    Pen p = penguin(90, at);
+    auto& body = SceneObject::create("Collider", &p.root->transform());
     body.setTag(HomeSetting::TagPenguin);
     body.setLayer(HomeSetting::ObjectLayer::Penguin);
     body.addComponent<engine::CapsuleCollider>(0.9f, 2.2f, Vec3(0, 1.1f, 0));
-    return b;
+    return p;
   }
 
   engine::Camera* camera = nullptr;
@@ -181,10 +170,10 @@ TEST_F(AttractorTest, TheWaitingMarkerDoesNotSwallowATapOnWhatStandsBehindIt) {
   ASSERT_NEAR(where().x, 5, 0.05);
   ASSERT_EQ(where().y, Attractor::RestHeight);
   // A penguin just behind where it waits, tapped through that point.
-  auto& pen = standingPenguin({where().x, 0, where().z + 1.5f});
+  Pen pen = standingPenguin({where().x, 0, where().z + 1.5f});
   frames(1);
   play(TouchAutomation::Tap(screenOf(where())));
-  EXPECT_EQ(pen.bounces, 1);
+  EXPECT_EQ(pen.behavior->CurBehaviorType(), BT::TouchBound);
 }
 
 TEST_F(AttractorTest, PenguinsSeeItOnlyWithinTheirSightAndOnlyWhileTheFingerIsDown) {

@@ -14,10 +14,11 @@
 #include "framework/touch/MultiPlatformTouchUtils.h"
 #include "framework/touch/TapTarget.h"
 #include "framework/touch/TouchAutomation.h"
-#include "framework/touch/TouchTarget.h"
 #include "home/HomeCameraBehavior.h"
 #include "home/HomeTouchManager.h"
-#include "tests/support/WorldFixture.h"
+#include "simulation/field/Meal.h"
+#include "simulation/field/Product.h"
+#include "tests/behaviour/BehaviourFixture.h"
 
 namespace {
 
@@ -28,49 +29,11 @@ using engine::SceneObject;
 using engine::Vec2;
 using engine::Vec3;
 
-// A coin: collected once, then hidden.
-class Coin : public engine::Component, public CommonMorvel::TouchTarget {
- public:
-  int collected = 0;
-  void OnFingerTouched() override {
-    ++collected;
-    object().setActive(false);
-  }
-};
-
-class Bouncer : public engine::Component, public CommonMorvel::TouchTarget {
- public:
-  int bounces = 0;
-  void OnFingerTouched() override { ++bounces; }
-};
-
-// A meal as it is dragged: it hangs where the finger took it and follows the finger's movement (0.1
-// world units a pixel, screen x to world x and screen y to world z); lifting the finger lets it fall.
-class DraggedMeal : public engine::Component, public CommonMorvel::TouchTarget {
- public:
-  bool isMovedByTouch = false;
-  void OnFingerTouched() override {
-    isMovedByTouch = true;
-    getComponent<engine::RigidBody>()->setUseGravity(false);
-    getComponent<engine::RigidBody>()->setVelocity({0, 0, 0});
-  }
-  void Update() override {
-    if (!isMovedByTouch) return;
-    auto& touch = HomeTouchManager::Instance();
-    if (touch.IsTouching()) {
-      Vec3 d = touch.TouchMoveDeltaPos();
-      transform().setPosition(transform().position() + Vec3(d.x * 0.1f, 0, d.y * 0.1f));
-    } else {
-      isMovedByTouch = false;
-      getComponent<engine::RigidBody>()->setUseGravity(true);
-    }
-  }
-};
-
-class FieldTouchTest : public waddle::test::WorldFixture {
+// The game's own coins, meals and penguins under the home camera.
+class FieldTouchTest : public waddle::test::BehaviourFixture {
  protected:
   void SetUp() override {
-    WorldFixture::SetUp();
+    BehaviourFixture::SetUp();
     CommonMorvel::MultiPlatformTouchUtils::Reset();
     engine::RenderSystem::setHeadlessScreenSize(540, 960);
     engine::createGround();
@@ -91,49 +54,54 @@ class FieldTouchTest : public waddle::test::WorldFixture {
     Vec3 s = camera->worldToScreenPoint(world);
     return {s.x, s.y};
   }
-  Coin& coin(Vec3 where) {
+  // A coin lying at `where`; what it pays is added to `paid`.
+  HomeScene::Product& coin(Vec3 where) {
     auto& o = SceneObject::create("Coin");
     o.setTag("Product");
     o.transform().setPosition(where);
     o.addComponent<engine::SphereCollider>(0.6f);
-    return o.addComponent<Coin>();
+    auto& c = o.addComponent<HomeScene::Product>();
+    c.Init(HomeScene::ProductType::Blue, true, [this](auto type, bool fixed, Vec3) {
+      paid += HomeScene::Product::CoinValue(type, fixed);
+    }, false);
+    return c;
   }
-  SceneObject& penguin(int id, Vec3 where) {
-    auto& o = SceneObject::create("Pen" + std::to_string(id));
-    o.setTag("Penguin");
-    o.transform().setPosition(where);
-    o.addComponent<CommonMorvel::TapTarget>().Id = id;
-    o.addComponent<Bouncer>();
-    auto& body = SceneObject::create("Body", &o.transform());
+  // An adult penguin whose collider sits on a child of its root, as in the game.
+  Pen standingPenguin(int id, Vec3 where) {
+    Pen p = penguin(id, where);
+    p.root->addComponent<CommonMorvel::TapTarget>().Id = id;
+    auto& body = SceneObject::create("Collider", &p.root->transform());
     body.setTag("Penguin");
     body.addComponent<engine::CapsuleCollider>(0.9f, 2.2f, Vec3(0, 1.1f, 0));
-    return o;
+    return p;
   }
   void play(TouchAutomation::Gesture g) { frames(TouchAutomation::Play(std::move(g))); }
 
   engine::Camera* camera = nullptr;
   HomeCameraBehavior* cam = nullptr;
   HomeTouchManager* touch = nullptr;
+  int paid = 0;
 };
 
 TEST_F(FieldTouchTest, SweepingAcrossScatteredCoinsCollectsEachOnce) {
-  std::vector<Coin*> coins;
+  std::vector<HomeScene::Product*> coins;
   for (float x : {-12.0f, -6.0f, -1.0f, 5.0f, 11.0f}) coins.push_back(&coin({x, 0.6f, -2.0f + x * 0.2f}));
-  Coin& aside = coin({0, 0.6f, 12});
+  auto& aside = coin({0, 0.6f, 12});
   Vec2 from = screenOf({-16, 0, -5.2f}), to = screenOf({16, 0, 1.2f});
   play(TouchAutomation::Drag(from, to, 1.0));
-  for (auto* c : coins) EXPECT_EQ(c->collected, 1);
-  EXPECT_EQ(aside.collected, 0);
+  for (auto* c : coins) EXPECT_FALSE(c->object().activeSelf());
+  EXPECT_TRUE(aside.object().activeSelf());
+  EXPECT_EQ(paid, 5 * 1);  // scattered blue coins pay 1 each
 }
 
 TEST_F(FieldTouchTest, TapBouncesAPenguinAndDoubleTapZoomsOntoItAndBack) {
-  auto& pen = penguin(4, {2, 0, 3});
+  Pen pen = standingPenguin(4, {2, 0, 3});
   play(TouchAutomation::Tap(screenOf({2, 1.2f, 3})));
-  EXPECT_EQ(pen.getComponent<Bouncer>()->bounces, 1);
+  EXPECT_EQ(pen.behavior->CurBehaviorType(), BT::TouchBound);
   frames(30);
   play(TouchAutomation::DoubleTap(screenOf({2, 1.2f, 3})));
   frames(90);
-  EXPECT_EQ(cam->FocusedObject(), &pen);
+  EXPECT_EQ(cam->FocusedObject(), pen.root);
   EXPECT_TRUE(cam->IsZoom());
   // Zoomed in, a double tap beside the penguin lands on the snow: back to the home view.
   frames(30);
@@ -147,23 +115,24 @@ TEST_F(FieldTouchTest, AGrabbedMealFollowsTheFingerAndFallsWhenLifted) {
   auto& o = SceneObject::create("Meal");
   o.setTag("Meal");
   o.transform().setPosition({0, 3, 0});
-  auto& body = o.addComponent<engine::RigidBody>();
-  body.setUseGravity(false);
+  o.addComponent<engine::RigidBody>();
   o.addComponent<engine::SphereCollider>(0.7f);
-  auto& meal = o.addComponent<DraggedMeal>();
+  auto& meal = o.addComponent<HomeScene::Meal>();
+  meal.Init();
+  meal.GetRigidBody()->setUseGravity(false);  // it hangs where the finger will find it
   Vec2 at = screenOf({0, 3, 0});
   auto g = TouchAutomation::Drag(at, at + Vec2(50, 30), 0.5);
   g.pop_back();
   // Held still a while: the meal stays in the air.
   g.insert(g.end(), 30, {TouchAutomation::Step::Kind::Nothing, at + Vec2(50, 30)});
   play(g);
-  EXPECT_TRUE(meal.isMovedByTouch);
+  EXPECT_TRUE(meal.IsMovedByTouch());
   EXPECT_NEAR(o.transform().position().x, 5, 0.01);
   EXPECT_NEAR(o.transform().position().z, 3, 0.01);
   EXPECT_NEAR(o.transform().position().y, 3, 0.01);
   play({{TouchAutomation::Step::Kind::Release, at + Vec2(50, 30)}});
   frames(40);
-  EXPECT_FALSE(meal.isMovedByTouch);
+  EXPECT_FALSE(meal.IsMovedByTouch());
   EXPECT_LT(o.transform().position().y, 1.0f);
 }
 

@@ -7,13 +7,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "framework/touch/TapTarget.h"
-#include "framework/touch/TouchTarget.h"
 #include "home/HomeCameraBehavior.h"
 #include "home/HomeTouchManager.h"
-#include "tests/support/WorldFixture.h"
+#include "simulation/field/Meal.h"
+#include "simulation/field/Product.h"
+#include "tests/behaviour/BehaviourFixture.h"
 #include "tests/touch/FakeFinger.h"
 
 namespace {
+
+// Stands for the camera's post effect: a component switched on and off as a whole.
+class PostEffectLayer : public engine::Component {};
 
 using HomeScene::HomeCameraBehavior;
 using HomeScene::HomeTouchManager;
@@ -21,24 +25,14 @@ using engine::SceneObject;
 using engine::Vec2;
 using engine::Vec3;
 
-// A coin, penguin or meal: counts the touches and, for a coin, goes away when collected.
-class Touchable : public engine::Component, public CommonMorvel::TouchTarget {
- public:
-  int touches = 0;
-  bool hideWhenTouched = false;
-  void OnFingerTouched() override {
-    ++touches;
-    if (hideWhenTouched) object().setActive(false);
-  }
-};
-
 // A field laid out along screen x in 100-pixel columns: column n shows what `columns[n]` names; a hidden
-// object lets the ray through to the snow under it, and a column of "" is empty sky.
-class HomeTouchTest : public waddle::test::WorldFixture {
+// object lets the ray through to the snow under it, and a column of "" is empty sky. What stands there is
+// the game's own: coins, meals and penguins with their behaviour.
+class HomeTouchTest : public waddle::test::BehaviourFixture {
  protected:
   void SetUp() override {
     finger.reset();
-    WorldFixture::SetUp();
+    BehaviourFixture::SetUp();
     finger = std::make_unique<waddle::test::FakeFinger>();
     field = &SceneObject::create("Field");
     field->setTag("Field");
@@ -57,22 +51,41 @@ class HomeTouchTest : public waddle::test::WorldFixture {
   }
   void TearDown() override {
     finger.reset();
-    WorldFixture::TearDown();
+    BehaviourFixture::TearDown();
   }
 
-  // An object with a touch handler in column `column`; a penguin's collider sits on a child.
-  Touchable& place(int column, const char* tag, bool colliderOnChild = false) {
+  // Something tagged `tag` in column `column` with no part of its own (furniture, for instance).
+  SceneObject& place(int column, const char* tag) {
     auto& o = SceneObject::create(tag);
     o.setTag(tag);
-    auto& t = o.addComponent<Touchable>();
-    SceneObject* hitObject = &o;
+    columns[column] = &o;
+    return o;
+  }
+  // A coin worth a yellow penguin's drop; what it pays is added to `paid`.
+  HomeScene::Product& coin(int column) {
+    auto& c = place(column, "Product").addComponent<HomeScene::Product>();
+    c.Init(HomeScene::ProductType::Yellow, false, [this](auto type, bool fixed, Vec3) {
+      paid += HomeScene::Product::CoinValue(type, fixed);
+    }, false);
+    return c;
+  }
+  HomeScene::Meal& meal(int column) {
+    auto& m = place(column, "Meal").addComponent<HomeScene::Meal>();
+    m.Init();
+    return m;
+  }
+  // An adult penguin; with `colliderOnChild` the ray meets a child of its root, as in the game.
+  Pen penguinAt(int column, bool colliderOnChild = false) {
+    Pen p = penguin(column, {0, 0, 0});
+    SceneObject* hitObject = p.root;
     if (colliderOnChild) {
-      hitObject = &SceneObject::create("Body", &o.transform());
-      hitObject->setTag(tag);
+      hitObject = &SceneObject::create("Collider", &p.root->transform());
+      hitObject->setTag("Penguin");
     }
     columns[column] = hitObject;
-    return t;
+    return p;
   }
+  static bool bouncing(const Pen& p) { return p.behavior->CurBehaviorType() == BT::TouchBound; }
   void sky(int column) { columns[column] = nullptr; }
   void play() { frames(static_cast<int>(finger->queued())); }
   Vec2 at(int column) { return {static_cast<float>(column * 100 + 50), 300}; }
@@ -81,27 +94,45 @@ class HomeTouchTest : public waddle::test::WorldFixture {
   SceneObject* field = nullptr;
   HomeTouchManager* touch = nullptr;
   std::map<int, SceneObject*> columns;
+  int paid = 0;
 };
 
-TEST_F(HomeTouchTest, ATapActsOnCoinsPenguinsAndMealsOnly) {
-  auto& coin = place(1, "Product");
-  auto& penguin = place(2, "Penguin", true);
-  auto& meal = place(3, "Meal");
-  auto& furniture = place(4, "Furniture");
-  for (int c : {1, 2, 3, 4, 5}) {
-    finger->tap(at(c));
+TEST_F(HomeTouchTest, ATouchCollectsACoinBouncesAPenguinAndLiftsAMealOnly) {
+  auto& c = coin(1);
+  Pen pen = penguinAt(2, true);
+  auto& m = meal(3);
+  place(4, "Furniture");
+  auto pressOn = [&](int column) {
+    finger->press(at(column));
+    play();
+  };
+  auto lift = [&](int column) {
+    finger->release(at(column));
     finger->idle(30);
-  }
-  play();
-  EXPECT_EQ(coin.touches, 1);
-  EXPECT_EQ(penguin.touches, 1);
-  EXPECT_EQ(meal.touches, 1);
-  EXPECT_EQ(furniture.touches, 0);
+    play();
+  };
+
+  pressOn(1);
+  EXPECT_EQ(paid, 6);
+  EXPECT_FALSE(c.object().activeSelf());
+  lift(1);
+  pressOn(2);
+  EXPECT_TRUE(bouncing(pen));
+  lift(2);
+  pressOn(3);
+  EXPECT_TRUE(m.IsMovedByTouch());
+  lift(3);
+  EXPECT_FALSE(m.IsMovedByTouch());  // let go, it drops
+  pressOn(4);
+  pressOn(5);
+  lift(5);
+  EXPECT_EQ(paid, 6);
+  EXPECT_FALSE(bouncing(pen));
 }
 
 TEST_F(HomeTouchTest, BeforeControlOnlyTheWarningAndLiftingStillClearsTouching) {
   touch->isPermit = false;
-  auto& coin = place(1, "Product");
+  coin(1);
   int doubleTaps = 0;
   touch->cbDoubleTapField = [&] { ++doubleTaps; };
   finger->press(at(1));
@@ -112,39 +143,37 @@ TEST_F(HomeTouchTest, BeforeControlOnlyTheWarningAndLiftingStillClearsTouching) 
   finger->tap(at(1));
   play();
   EXPECT_FALSE(touch->IsTouching());
-  EXPECT_EQ(coin.touches, 0);
+  EXPECT_EQ(paid, 0);
   EXPECT_EQ(doubleTaps, 0);
   EXPECT_TRUE(engine::Log::contains(HomeTouchManager::kPermitWarning));
 }
 
 TEST_F(HomeTouchTest, SweepingAFingerCollectsEveryCoinItPasses) {
-  std::vector<Touchable*> coins;
-  for (int c : {1, 3, 4, 6}) {
-    coins.push_back(&place(c, "Product"));
-    coins.back()->hideWhenTouched = true;
-  }
-  auto& penguin = place(5, "Penguin");
+  std::vector<HomeScene::Product*> coins;
+  for (int c : {1, 3, 4, 6}) coins.push_back(&coin(c));
+  Pen pen = penguinAt(5);
   finger->press(at(0));
   for (float x = 50; x <= 750; x += 25) finger->hold({x, 300});
   finger->release({750, 300});
   play();
-  for (auto* coin : coins) EXPECT_EQ(coin->touches, 1);
+  for (auto* c : coins) EXPECT_FALSE(c->object().activeSelf());
+  EXPECT_EQ(paid, 4 * 6);
   // Moving over a penguin does not bounce it; only a touch that begins on it does.
-  EXPECT_EQ(penguin.touches, 0);
+  EXPECT_FALSE(bouncing(pen));
 }
 
 TEST_F(HomeTouchTest, DoubleTapFocusesAPenguinAndReturnsFromSkyOrSnowOnly) {
-  place(1, "Penguin", true);
-  SceneObject* penguinRoot = &columns[1]->transform().parent()->object();
+  SceneObject* penguinRoot = penguinAt(1, true).root;
   place(2, "Furniture");
   place(3, "Product");
   place(4, "Meal");
   sky(5);
+  place(7, "BottomPlane");  // the floor under the sea is nothing the player sees
   struct Case {
     int column;
     const char* expected;
   };
-  const std::vector<Case> cases = {{1, "pen"}, {2, ""}, {3, ""}, {4, ""}, {5, "field"}, {6, "field"}};
+  const std::vector<Case> cases = {{1, "pen"}, {2, ""}, {3, ""}, {4, ""}, {5, "field"}, {6, "field"}, {7, "field"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.column);
     std::string got;
@@ -167,7 +196,7 @@ TEST_F(HomeTouchTest, DoubleTapFocusesAPenguinAndReturnsFromSkyOrSnowOnly) {
 }
 
 TEST_F(HomeTouchTest, ALongTouchOnTheSnowDrivesTheAttractor) {
-  place(1, "Penguin");
+  penguinAt(1);
   place(2, "Furniture");
   place(3, "Product");
   std::vector<std::string> calls;
@@ -234,8 +263,7 @@ class HomeCameraTest : public HomeTouchTest {
     cam->Init();
   }
   SceneObject& penguin(int column, const char* name, Vec3 where) {
-    place(column, "Penguin");
-    SceneObject& o = *columns[column];
+    SceneObject& o = *penguinAt(column).root;
     o.setName(name);
     o.transform().setPosition(where);
     return o;
@@ -319,6 +347,7 @@ TEST_F(HomeCameraTest, DoubleTapOnSkyGoesHomeAndOnACoinDoesNothing) {
   penguin(1, "Pen1", {0, 0, 0});
   place(2, "Product");
   sky(3);
+  place(4, "BottomPlane");
   doubleTap(1);
   frames(90);
   doubleTap(2);
@@ -326,9 +355,17 @@ TEST_F(HomeCameraTest, DoubleTapOnSkyGoesHomeAndOnACoinDoesNothing) {
   doubleTap(3);
   frames(120);
   EXPECT_FALSE(cam->IsZoom());
+  // Zoomed again, then a double tap on the sea, whose ray meets the floor below it.
+  doubleTap(1);
+  frames(90);
+  ASSERT_TRUE(cam->IsZoom());
+  doubleTap(4);
+  frames(120);
+  EXPECT_FALSE(cam->IsZoom());
   EXPECT_EQ(cam->FocusedObject(), nullptr);
   EXPECT_NEAR(glm::length(cam->transform().position() - HomeCameraBehavior::HomeViewPosition), 0, 0.01);
-  EXPECT_EQ(log, (std::vector<std::string>{"begin Pen1", "zoomed", "unzoomed", "finish"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"begin Pen1", "zoomed", "unzoomed", "finish", "begin Pen1", "zoomed",
+                                           "unzoomed", "finish"}));
 }
 
 TEST_F(HomeCameraTest, AFocusedPenguinThatGoesAwaySendsTheViewHome) {
@@ -357,7 +394,7 @@ TEST_F(HomeCameraTest, PostEffectAtStartAndItsSwitch) {
   };
   for (const Case c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false}}) {
     SetUp();
-    auto& effect = cam->object().addComponent<Touchable>();  // stands for the camera's post effect
+    auto& effect = cam->object().addComponent<PostEffectLayer>();
     bool saved = c.saved;
     cam->postProcessing = engine::Ref<engine::Component>(&effect);
     cam->cbIsNight = [&] { return c.night; };

@@ -23,11 +23,11 @@
 #include "framework/touch/MultiPlatformTouchUtils.h"
 #include "framework/touch/TapTarget.h"
 #include "framework/touch/TouchAutomation.h"
-#include "framework/touch/TouchTarget.h"
 #include "home/HomeCameraBehavior.h"
 #include "home/HomeTouchManager.h"
+#include "simulation/field/Product.h"
+#include "tests/behaviour/BehaviourFixture.h"
 #include "tests/support/GlDrivers.h"
-#include "tests/support/WorldFixture.h"
 #include "tests/touch_capture/CaptureColliders.h"
 
 namespace {
@@ -39,35 +39,11 @@ using namespace engine;
 
 constexpr int kWidth = 540, kHeight = 960;
 
-class Coin : public Component, public CommonMorvel::TouchTarget {
- public:
-  void OnFingerTouched() override { object().setActive(false); }
-};
-
-// A penguin stand-in that hops when tapped.
-class Hopper : public Component, public CommonMorvel::TouchTarget {
- public:
-  int hops = 0;
-  void OnFingerTouched() override {
-    ++hops;
-    left_ = 24;
-  }
-  void Update() override {
-    if (left_ <= 0) return;
-    --left_;
-    float t = static_cast<float>(24 - left_) / 24.0f;
-    Vec3 p = transform().localPosition();
-    transform().setLocalPosition({p.x, std::sin(t * 3.14159265f) * 1.2f, p.z});
-  }
-
- private:
-  int left_ = 0;
-};
-
-class HomeViewCaptureTest : public waddle::test::WorldFixture {
+// The field drawn in a real window, with the game's coins and penguins that behave as in the game.
+class HomeViewCaptureTest : public waddle::test::BehaviourFixture {
  protected:
   void SetUp() override {
-    WorldFixture::SetUp();
+    BehaviourFixture::SetUp();
     waddle::test::keepGlDriversLoaded();
     auto opened = Window::open("Waddle touch capture", kWidth, kHeight);
     if (auto* err = std::get_if<std::string>(&opened)) GTEST_SKIP() << "no GL window here: " << *err;
@@ -81,7 +57,7 @@ class HomeViewCaptureTest : public waddle::test::WorldFixture {
     World::reset();
     RenderSystem::detach();
     window.reset();
-    WorldFixture::TearDown();
+    BehaviourFixture::TearDown();
   }
 
   void build() {
@@ -112,13 +88,13 @@ class HomeViewCaptureTest : public waddle::test::WorldFixture {
     auto buddy = ModelRecipe::load("Models/Demo/Buddy");
     for (int i = 0; i < 3; ++i) {
       auto body = Material::create(ShaderKind::Toon, bodies[i], "Body" + std::to_string(i));
-      auto& pen = mesh("Pen" + std::to_string(i), buddy, {belly, body}, spots[i]);
+      Pen p = penguin(i + 1, spots[i]);
+      SceneObject& pen = *p.root;
+      pen.addComponent<MeshRenderer>(buddy, std::vector<MaterialPtr>{belly, body});
       pen.transform().setLocalScale(Vec3(1.3f));
-      pen.transform().setLocalEulerAngles({0, 25.0f * static_cast<float>(i - 1), 0});
-      pen.setTag("Penguin");
       pen.addComponent<CommonMorvel::TapTarget>().Id = i + 1;
       waddle::test::addCapsuleCollider(pen, 0.9f, 2.2f, Vec3(0, 1.1f, 0));
-      hoppers.push_back(&pen.addComponent<Hopper>());
+      pens.push_back(p);
       auto& shadow = SceneObject::create("Shadow", &pen.transform());
       shadow.addComponent<BlobShadow>().setSize({1.3f, 1.2f});
     }
@@ -131,7 +107,7 @@ class HomeViewCaptureTest : public waddle::test::WorldFixture {
       c.transform().setLocalEulerAngles({90, 0, 0});
       c.setTag("Product");
       waddle::test::addSphereCollider(c, 0.6f);
-      c.addComponent<Coin>();
+      c.addComponent<HomeScene::Product>().Init(HomeScene::ProductType::Yellow, false, nullptr, false);
       coins.push_back(&c);
     }
   }
@@ -160,7 +136,7 @@ class HomeViewCaptureTest : public waddle::test::WorldFixture {
   }
 
   std::vector<SceneObject*> coins;
-  std::vector<Hopper*> hoppers;
+  std::vector<Pen> pens;
   Camera* camera = nullptr;
   HomeCameraBehavior* cam = nullptr;
   std::unique_ptr<Window> window;
@@ -178,10 +154,10 @@ TEST_F(HomeViewCaptureTest, PlayingTheFieldWithTheScriptsTouches) {
   play(TouchAutomation::Drag(screenOf({-16, 0.6f, -6}), screenOf({16, 0.6f, -6}), 1.2));
   EXPECT_EQ(shownCoins(), 0);
 
-  // Tap the middle penguin: it hops.
+  // Tap the middle penguin: it bounces.
   Vec2 pen = screenOf({3, 1.4f, 2});
   play(TouchAutomation::Tap(pen));
-  EXPECT_EQ(hoppers[1]->hops, 1);
+  EXPECT_EQ(pens[1].behavior->CurBehaviorType(), BT::TouchBound);
   frames(40);
 
   // Double-tap it: the camera zooms onto it.

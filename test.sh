@@ -22,7 +22,10 @@ echo "== Unit tests (Release)"
 ctest --test-dir build/release -L unit --output-on-failure -j "$jobs"
 
 echo "== Unit tests (AddressSanitizer + UndefinedBehaviorSanitizer)"
+# The software GL driver keeps allocations for the life of the process; the suppressions name only its
+# libraries, and the leak canary among the tests shows that our own leaks are still reported.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0" \
   ctest --test-dir build/asan -L unit --output-on-failure -j "$jobs"
 
 echo "== End-to-end scenarios"

@@ -9,11 +9,16 @@ namespace engine::ui {
 // member "ui". Called once from the game's registration.
 void registerAutomation();
 
-// Each shown interface element: path, interactable, text if any.
+// Each shown interface element: path, interactable, text if any, and its box in window pixels.
 nlohmann::ordered_json dumpShownElements();
-// Presses and releases the centre of the shown element at `path` (through the input queue); an error
-// text when no such element is shown.
+// Whether an element's full path answers a query: the same last name, and the query's other names among
+// the element's parents in the same order ("GlobalDialog/RightButton" answers "GlobalDialog/Frame/RightButton").
+bool pathMatches(const std::string& path, const std::string& query);
+// Presses and releases the centre of the one shown element that answers `path` (through the input queue);
+// an error text when none or several do.
 std::optional<std::string> tapElement(const std::string& path);
+// Deletes `count` characters before the caret of the focused text field, as the keyboard would.
+std::optional<std::string> backspace(int count);
 // Types into the focused text field (through the input queue); an error text when none has the focus.
 std::optional<std::string> typeText(const std::string& text);
 

@@ -17,6 +17,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/DeviceClock.h"
+#include "engine/platform/MomentRange.h"
 
 namespace engine {
 
@@ -98,8 +99,9 @@ void App::registerBuiltins() {
                                   [](const ScriptLine& l, ScriptContext& c) { c.waitSeconds(std::stod(l.args[0])); }});
   ScriptCommands::add("clock", {1, 1,
                                 [](const ScriptLine& l) -> std::optional<std::string> {
-                                  if (DeviceClock::parse(l.args[0])) return std::nullopt;
-                                  return "\"" + l.args[0] + "\" is not a local time YYYY-MM-DDTHH:MM:SS";
+                                  auto t = DeviceClock::read(l.args[0]);
+                                  if (auto* why = std::get_if<std::string>(&t)) return "\"" + l.args[0] + "\" " + *why;
+                                  return std::nullopt;
                                 },
                                 [](const ScriptLine& l, ScriptContext&) {
                                   DeviceClock::instance().set(*DeviceClock::parse(l.args[0]));
@@ -109,8 +111,17 @@ void App::registerBuiltins() {
                                           if (parseDuration(l.args[0])) return std::nullopt;
                                           return "\"" + l.args[0] + "\" is not a duration such as 90s, 31m, 2h or 3d";
                                         },
-                                        [](const ScriptLine& l, ScriptContext&) {
-                                          DeviceClock::instance().advance(*parseDuration(l.args[0]));
+                                        [](const ScriptLine& l, ScriptContext& c) {
+                                          // Where the clock lands is known only now, from where it stands.
+                                          auto by = *parseDuration(l.args[0]);
+                                          auto& clock = DeviceClock::instance();
+                                          if (!MomentRange::holds(MomentRange::moved(clock.now(), by))) {
+                                            c.fail("\"advance-clock " + l.args[0] + "\" would move the clock from " +
+                                                   DeviceClock::format(clock.now()) + " out of its range " +
+                                                   MomentRange::text());
+                                            return;
+                                          }
+                                          clock.advance(by);
                                         }});
   ScriptCommands::add("background", {0, 0, nullptr, [](const ScriptLine&, ScriptContext&) {
                                        Log::info("app paused");

@@ -88,15 +88,14 @@ void App::registerBuiltins() {
                                  [](const ScriptLine& l, ScriptContext& c) { c.waitFrames(std::stoll(l.args[0])); }});
   ScriptCommands::add("seconds", {1, 1,
                                   [](const ScriptLine& l) -> std::optional<std::string> {
-                                    try {
-                                      std::size_t used = 0;
-                                      double v = std::stod(l.args[0], &used);
-                                      if (used == l.args[0].size() && v >= 0) return std::nullopt;
-                                    } catch (...) {
-                                    }
-                                    return "\"seconds\" needs a number of seconds, not \"" + l.args[0] + "\"";
+                                    if (parseScriptSeconds(l.args[0])) return std::nullopt;
+                                    return "\"seconds\" needs a number of seconds from 0 to " +
+                                           std::to_string(static_cast<int>(kLongestScriptSeconds)) + ", not \"" +
+                                           l.args[0] + "\"";
                                   },
-                                  [](const ScriptLine& l, ScriptContext& c) { c.waitSeconds(std::stod(l.args[0])); }});
+                                  [](const ScriptLine& l, ScriptContext& c) {
+                                    c.waitSeconds(*parseScriptSeconds(l.args[0]));
+                                  }});
   ScriptCommands::add("clock", {1, 1,
                                 [](const ScriptLine& l) -> std::optional<std::string> {
                                   auto t = DeviceClock::read(l.args[0]);

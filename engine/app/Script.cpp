@@ -53,6 +53,17 @@ std::optional<std::chrono::duration<double>> parseDuration(const std::string& te
   return std::chrono::duration<double>(total);
 }
 
+std::optional<double> parseScriptSeconds(const std::string& text) {
+  try {
+    std::size_t used = 0;
+    double v = std::stod(text, &used);
+    // The comparisons are false for a NaN.
+    if (used == text.size() && v >= 0 && v <= kLongestScriptSeconds) return v;
+  } catch (...) {
+  }
+  return std::nullopt;
+}
+
 std::variant<ScriptRunner, std::string> ScriptRunner::load(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
   if (!f) return "cannot read the script " + path;

@@ -177,9 +177,9 @@ int App::run(const GameSetup& setup) {
   }
 
   auto dir = DataDir::resolve(options_.dataDir);
-  if (auto err = DataDir::acquire(dir)) {
-    std::cerr << "waddle: " << *err << "\n";
-    return kDataDirInUse;
+  if (auto refusal = DataDir::acquire(dir)) {
+    std::cerr << "waddle: " << refusal->message << "\n";
+    return refusal->reason == DataDirRefusal::Reason::InUse ? kDataDirInUse : kFailure;
   }
 
   // Clock and seed.
@@ -276,7 +276,12 @@ int App::run(const GameSetup& setup) {
       if (status == kOk) status = kFailure;
     }
   }
-  if (setup.stop) setup.stop();
+  if (setup.stop) {
+    if (auto exit = setup.stop()) {
+      std::cerr << "waddle: " << exit->message << "\n";
+      if (status == kOk) status = exit->status;
+    }
+  }
   World::reset();
   if (graphics.attached && graphicsHooks().detach) graphicsHooks().detach();
   graphics.attached = false;

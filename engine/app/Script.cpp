@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -65,10 +66,14 @@ std::optional<double> parseScriptSeconds(const std::string& text) {
 }
 
 std::variant<ScriptRunner, std::string> ScriptRunner::load(const std::string& path) {
+  // A directory opens like a file and reads as nothing, which would pass for an empty script.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return "cannot read the script " + path + ": it is a directory";
   std::ifstream f(path, std::ios::binary);
   if (!f) return "cannot read the script " + path;
   std::stringstream ss;
   ss << f.rdbuf();
+  if (f.bad()) return "cannot read the script " + path;
   return parse(ss.str(), path);
 }
 

@@ -68,6 +68,35 @@ std::string describe(sqlite3* db, int rc) {
   }
 }
 
+// SQLite makes a write-ahead log and its index beside a file in that mode as soon as it reads it. A refused
+// file is to be left as it was found, so what its open made beside it goes again: the index, and the log
+// while it holds nothing.
+class SideFiles {
+ public:
+  explicit SideFiles(const std::filesystem::path& file)
+      : log_(file.string() + "-wal"),
+        index_(file.string() + "-shm"),
+        hadLog_(exists(log_)),
+        hadIndex_(exists(index_)) {}
+  ~SideFiles() {
+    if (!removeWhatWasMade) return;
+    std::error_code ec;
+    if (!hadLog_ && std::filesystem::file_size(log_, ec) == 0 && !ec) std::filesystem::remove(log_, ec);
+    if (!hadIndex_) std::filesystem::remove(index_, ec);
+  }
+  SideFiles(const SideFiles&) = delete;
+  SideFiles& operator=(const SideFiles&) = delete;
+  bool removeWhatWasMade = false;
+
+ private:
+  static bool exists(const std::filesystem::path& p) {
+    std::error_code ec;
+    return std::filesystem::exists(p, ec);
+  }
+  std::filesystem::path log_, index_;
+  bool hadLog_, hadIndex_;
+};
+
 void syncDirectory(const std::filesystem::path& dir) {
   int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
@@ -151,7 +180,10 @@ PrefsStore::Opened PrefsStore::open(const std::filesystem::path& file, Journal j
   std::error_code ec;
   auto status = fs::status(file, ec);
   const bool existed = fs::exists(status);
+  // Declared before the connection, so that it runs once the connection has closed.
+  SideFiles sideFiles(file);
   auto refuse = [&](const std::string& why) -> Opened {
+    sideFiles.removeWhatWasMade = true;
     if (existed)
       return "cannot use the preferences store " + file.string() + ": " + why + "; the file was left as it is";
     return "cannot create the preferences store " + file.string() + ": " + why;

@@ -165,9 +165,9 @@ class PrefsStoreFileTest : public ::testing::Test {
   std::filesystem::path file = dir.path() / "prefs.sqlite3";
 
   // A real store with a few keys and a value long enough to span many pages.
-  std::string makeStore() {
+  std::string makeStore(PrefsStore::Journal journal = PrefsStore::Journal::Rollback) {
     {
-      auto store = openOk(file, PrefsStore::Journal::Rollback);
+      auto store = openOk(file, journal);
       store->set("key_population", std::string(20000, 'p'));
       store->set("key_normal_money", 180);
       store->set("key_reward_a_expected_val", 0.4f);
@@ -195,8 +195,8 @@ TEST_F(PrefsStoreFileTest, TruncatedStoresAreRefusedAndKept) {
   auto whole = makeStore();
   ASSERT_GT(whole.size(), 8192u);
   // SQLite itself reads a file of a byte as an empty database, which would be taken for a new store.
-  for (std::size_t size : {std::size_t(1), std::size_t(50), std::size_t(99), std::size_t(100), std::size_t(4096), whole.size() / 2, whole.size() - 4096,
-                           whole.size() - 1}) {
+  for (std::size_t size : {std::size_t(1), std::size_t(50), std::size_t(99), std::size_t(100), std::size_t(4096),
+                           whole.size() / 2, whole.size() - 4096, whole.size() - 1}) {
     SCOPED_TRACE(size);
     writeBytes(file, whole.substr(0, size));
     expectRefused("");
@@ -246,7 +246,6 @@ TEST_F(PrefsStoreFileTest, OtherProgramsFilesAreRefusedAndKept) {
 }
 
 TEST_F(PrefsStoreFileTest, HeadersThatSqliteWouldMisreadAreRefusedAndKept) {
-  const auto whole = makeStore();
   struct Case {
     const char* name;
     std::size_t at;
@@ -265,12 +264,17 @@ TEST_F(PrefsStoreFileTest, HeadersThatSqliteWouldMisreadAreRefusedAndKept) {
       {"text encoding 7", 56, "\0\0\0\x07"s, "text encoding 7 at byte 56"},
       {"text encoding beyond 255", 56, "\0\0\x01\x01"s, "text encoding 257 at byte 56"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    auto patched = whole;
-    patched.replace(c.at, c.bytes.size(), c.bytes);
-    writeBytes(file, patched);
-    expectRefused(c.reason);
+  // In the write-ahead log's mode SQLite makes files beside the store as it reads it: they go again.
+  for (auto journal : {PrefsStore::Journal::Rollback, PrefsStore::Journal::Wal}) {
+    std::filesystem::remove(file);
+    const auto whole = makeStore(journal);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (journal == PrefsStore::Journal::Wal ? " (Wal)" : " (Rollback)"));
+      auto patched = whole;
+      patched.replace(c.at, c.bytes.size(), c.bytes);
+      writeBytes(file, patched);
+      expectRefused(c.reason);
+    }
   }
 }
 

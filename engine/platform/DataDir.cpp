@@ -33,9 +33,11 @@ std::optional<DataDirRefusal> DataDir::acquire(const std::filesystem::path& dir)
     return DataDirRefusal{DataDirRefusal::Reason::Unusable, std::move(message)};
   };
   std::error_code ec;
+  auto status = std::filesystem::status(dir, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_directory(status))
+    return unusable("the data dir " + dir.string() + " is not a directory");
   std::filesystem::create_directories(dir, ec);
   if (ec) return unusable("cannot create the data dir " + dir.string() + ": " + ec.message());
-  if (!std::filesystem::is_directory(dir)) return unusable("the data dir " + dir.string() + " is not a directory");
   release();
   // A lock file beside the store could be deleted under a running game, letting a second one in.
   int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -41,7 +41,8 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
   if (given("--frames")) o.frames = frames;
   if (given("--clock")) {
     auto at = DeviceClock::read(clock);
-    if (auto* why = std::get_if<std::string>(&at)) return CommandLineExit{2, "waddle: --clock \"" + clock + "\" " + *why};
+    if (auto* why = std::get_if<std::string>(&at))
+      return CommandLineExit{2, "waddle: --clock \"" + clock + "\" " + *why};
     o.clock = clock;
   }
   if (given("--seed")) {

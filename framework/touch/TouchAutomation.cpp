@@ -172,11 +172,13 @@ void TouchAutomation::Register(PenguinLocator locator) {
                                      }});
   ScriptCommands::add("long-touch", {3, 3, [](const ScriptLine& l) { return checkNumbers(l, 2, true); },
                                      [](const ScriptLine& l, ScriptContext& c) {
-                                       c.waitFrames(Play(LongTouch(point(l, 0), *engine::parseScriptSeconds(l.args[2]))));
+                                       auto seconds = *engine::parseScriptSeconds(l.args[2]);
+                                       c.waitFrames(Play(LongTouch(point(l, 0), seconds)));
                                      }});
   ScriptCommands::add("drag", {5, 5, [](const ScriptLine& l) { return checkNumbers(l, 4, true); },
                                [](const ScriptLine& l, ScriptContext& c) {
-                                 c.waitFrames(Play(Drag(point(l, 0), point(l, 2), *engine::parseScriptSeconds(l.args[4]))));
+                                 auto seconds = *engine::parseScriptSeconds(l.args[4]);
+                                 c.waitFrames(Play(Drag(point(l, 0), point(l, 2), seconds)));
                                }});
   auto penguinCommand = [locator](bool twice) {
     engine::ScriptCommandSpec spec;

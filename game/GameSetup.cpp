@@ -1,7 +1,5 @@
 #include "game/GameSetup.h"
 
-#include <iostream>
-
 #include "economy/money/MoneyDump.h"
 #include "engine/app/StateDump.h"
 #include "engine/core/Log.h"
@@ -43,13 +41,14 @@ engine::GameSetup gameSetup() {
     }
     return std::nullopt;
   };
-  setup.stop = [] {
+  setup.stop = []() -> std::optional<engine::AppExit> {
     // A normal end keeps what was set but not yet written (the coins of the last meals, for instance). The
     // store stays open: whatever is saved while the world is torn down still reaches the disk.
     if (auto err = engine::PrefsStore::current().save()) {
       engine::Log::error(*err);
-      std::cerr << "waddle: " << *err << "\n";
+      return engine::AppExit{engine::App::kFailure, *err};
     }
+    return std::nullopt;
   };
   return setup;
 }

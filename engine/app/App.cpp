@@ -17,6 +17,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/DeviceClock.h"
+#include "engine/platform/MomentRange.h"
 
 namespace engine {
 
@@ -87,19 +88,19 @@ void App::registerBuiltins() {
                                  [](const ScriptLine& l, ScriptContext& c) { c.waitFrames(std::stoll(l.args[0])); }});
   ScriptCommands::add("seconds", {1, 1,
                                   [](const ScriptLine& l) -> std::optional<std::string> {
-                                    try {
-                                      std::size_t used = 0;
-                                      double v = std::stod(l.args[0], &used);
-                                      if (used == l.args[0].size() && v >= 0) return std::nullopt;
-                                    } catch (...) {
-                                    }
-                                    return "\"seconds\" needs a number of seconds, not \"" + l.args[0] + "\"";
+                                    if (parseScriptSeconds(l.args[0])) return std::nullopt;
+                                    return "\"seconds\" needs a number of seconds from 0 to " +
+                                           std::to_string(static_cast<int>(kLongestScriptSeconds)) + ", not \"" +
+                                           l.args[0] + "\"";
                                   },
-                                  [](const ScriptLine& l, ScriptContext& c) { c.waitSeconds(std::stod(l.args[0])); }});
+                                  [](const ScriptLine& l, ScriptContext& c) {
+                                    c.waitSeconds(*parseScriptSeconds(l.args[0]));
+                                  }});
   ScriptCommands::add("clock", {1, 1,
                                 [](const ScriptLine& l) -> std::optional<std::string> {
-                                  if (DeviceClock::parse(l.args[0])) return std::nullopt;
-                                  return "\"" + l.args[0] + "\" is not a local time YYYY-MM-DDTHH:MM:SS";
+                                  auto t = DeviceClock::read(l.args[0]);
+                                  if (auto* why = std::get_if<std::string>(&t)) return "\"" + l.args[0] + "\" " + *why;
+                                  return std::nullopt;
                                 },
                                 [](const ScriptLine& l, ScriptContext&) {
                                   DeviceClock::instance().set(*DeviceClock::parse(l.args[0]));
@@ -109,8 +110,17 @@ void App::registerBuiltins() {
                                           if (parseDuration(l.args[0])) return std::nullopt;
                                           return "\"" + l.args[0] + "\" is not a duration such as 90s, 31m, 2h or 3d";
                                         },
-                                        [](const ScriptLine& l, ScriptContext&) {
-                                          DeviceClock::instance().advance(*parseDuration(l.args[0]));
+                                        [](const ScriptLine& l, ScriptContext& c) {
+                                          // Where the clock lands is known only now, from where it stands.
+                                          auto by = *parseDuration(l.args[0]);
+                                          auto& clock = DeviceClock::instance();
+                                          if (!MomentRange::holds(MomentRange::moved(clock.now(), by))) {
+                                            c.fail("\"advance-clock " + l.args[0] + "\" would move the clock from " +
+                                                   DeviceClock::format(clock.now()) + " out of its range " +
+                                                   MomentRange::text());
+                                            return;
+                                          }
+                                          clock.advance(by);
                                         }});
   ScriptCommands::add("background", {0, 0, nullptr, [](const ScriptLine&, ScriptContext&) {
                                        Log::info("app paused");
@@ -167,9 +177,9 @@ int App::run(const GameSetup& setup) {
   }
 
   auto dir = DataDir::resolve(options_.dataDir);
-  if (auto err = DataDir::acquire(dir)) {
-    std::cerr << "waddle: " << *err << "\n";
-    return kDataDirInUse;
+  if (auto refusal = DataDir::acquire(dir)) {
+    std::cerr << "waddle: " << refusal->message << "\n";
+    return refusal->reason == DataDirRefusal::Reason::InUse ? kDataDirInUse : kFailure;
   }
 
   // Clock and seed.
@@ -266,7 +276,12 @@ int App::run(const GameSetup& setup) {
       if (status == kOk) status = kFailure;
     }
   }
-  if (setup.stop) setup.stop();
+  if (setup.stop) {
+    if (auto exit = setup.stop()) {
+      std::cerr << "waddle: " << exit->message << "\n";
+      if (status == kOk) status = exit->status;
+    }
+  }
   World::reset();
   if (graphics.attached && graphicsHooks().detach) graphicsHooks().detach();
   graphics.attached = false;

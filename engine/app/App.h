@@ -28,8 +28,9 @@ struct GameSetup {
   // Runs once the data dir is held and the clock set, before the first scene loads; an exit stops the run
   // (a store that cannot be read, for instance).
   std::function<std::optional<AppExit>(const AppOptions&)> start;
-  // Runs after the run has ended (after the dump is written).
-  std::function<void()> stop;
+  // Runs after the run has ended (after the dump is written); an exit (a final save that failed, for
+  // instance) turns a run that would have ended well into a failure.
+  std::function<std::optional<AppExit>()> stop;
 };
 
 class App {

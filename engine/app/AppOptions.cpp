@@ -40,8 +40,9 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
   }
   if (given("--frames")) o.frames = frames;
   if (given("--clock")) {
-    if (!DeviceClock::parse(clock))
-      return CommandLineExit{2, "waddle: --clock \"" + clock + "\" is not a local time YYYY-MM-DDTHH:MM:SS"};
+    auto at = DeviceClock::read(clock);
+    if (auto* why = std::get_if<std::string>(&at))
+      return CommandLineExit{2, "waddle: --clock \"" + clock + "\" " + *why};
     o.clock = clock;
   }
   if (given("--seed")) {

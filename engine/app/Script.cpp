@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -53,11 +54,26 @@ std::optional<std::chrono::duration<double>> parseDuration(const std::string& te
   return std::chrono::duration<double>(total);
 }
 
+std::optional<double> parseScriptSeconds(const std::string& text) {
+  try {
+    std::size_t used = 0;
+    double v = std::stod(text, &used);
+    // The comparisons are false for a NaN.
+    if (used == text.size() && v >= 0 && v <= kLongestScriptSeconds) return v;
+  } catch (...) {
+  }
+  return std::nullopt;
+}
+
 std::variant<ScriptRunner, std::string> ScriptRunner::load(const std::string& path) {
+  // A directory opens like a file and reads as nothing, which would pass for an empty script.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return "cannot read the script " + path + ": it is a directory";
   std::ifstream f(path, std::ios::binary);
   if (!f) return "cannot read the script " + path;
   std::stringstream ss;
   ss << f.rdbuf();
+  if (f.bad()) return "cannot read the script " + path;
   return parse(ss.str(), path);
 }
 

@@ -51,6 +51,11 @@ class ScriptCommands {
 // Parses a duration such as "90s", "31m", "2h", "3d", "1h30m" or "0.5s".
 std::optional<std::chrono::duration<double>> parseDuration(const std::string& text);
 
+// The longest wait or gesture a script may ask for: a day of game time, 5,184,000 frames.
+inline constexpr double kLongestScriptSeconds = 86400;
+// A number of seconds from 0 to kLongestScriptSeconds, such as "1.5" (not infinite, not a NaN).
+std::optional<double> parseScriptSeconds(const std::string& text);
+
 class ScriptRunner {
  public:
   // Reads and checks the whole script; an error names the line ("script.txt:3: unknown command ...").

@@ -28,20 +28,27 @@ std::filesystem::path DataDir::resolve(const std::optional<std::string>& fromCom
 const std::filesystem::path& DataDir::path() { return current(); }
 void DataDir::setPath(std::filesystem::path p) { current() = std::move(p); }
 
-std::optional<std::string> DataDir::acquire(const std::filesystem::path& dir) {
+std::optional<DataDirRefusal> DataDir::acquire(const std::filesystem::path& dir) {
+  auto unusable = [](std::string message) {
+    return DataDirRefusal{DataDirRefusal::Reason::Unusable, std::move(message)};
+  };
   std::error_code ec;
+  auto status = std::filesystem::status(dir, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_directory(status))
+    return unusable("the data dir " + dir.string() + " is not a directory");
   std::filesystem::create_directories(dir, ec);
-  if (ec) return "cannot create the data dir " + dir.string() + ": " + ec.message();
-  if (!std::filesystem::is_directory(dir)) return "the data dir " + dir.string() + " is not a directory";
+  if (ec) return unusable("cannot create the data dir " + dir.string() + ": " + ec.message());
   release();
-  auto lockPath = dir / ".lock";
-  int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) return "cannot open " + lockPath.string() + ": " + std::strerror(errno);
+  // A lock file beside the store could be deleted under a running game, letting a second one in.
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return unusable("cannot open the data dir " + dir.string() + ": " + std::strerror(errno));
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     int err = errno;
     ::close(fd);
-    if (err == EWOULDBLOCK) return "the data dir " + dir.string() + " is in use by another running game";
-    return "cannot lock " + lockPath.string() + ": " + std::strerror(err);
+    if (err == EWOULDBLOCK)
+      return DataDirRefusal{DataDirRefusal::Reason::InUse,
+                            "the data dir " + dir.string() + " is in use by another running game"};
+    return unusable("cannot lock the data dir " + dir.string() + ": " + std::strerror(err));
   }
   lockFd = fd;
   setPath(dir);

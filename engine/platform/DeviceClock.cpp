@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/World.h"
+#include "engine/platform/MomentRange.h"
 
 namespace engine {
 
@@ -23,11 +24,8 @@ void DeviceClock::setGameTimeSource(double (*source)()) { gameSource_ = source; 
 
 SystemTime DeviceClock::now() const {
   using namespace std::chrono;
-  if (followGame_) {
-    auto elapsed = duration<double>(gameTime() - baseGameTime_);
-    return base_ + duration_cast<system_clock::duration>(elapsed);
-  }
-  return system_clock::now() + duration_cast<system_clock::duration>(offset_);
+  if (followGame_) return MomentRange::moved(base_, duration<double>(gameTime() - baseGameTime_));
+  return MomentRange::moved(system_clock::now(), offset_);
 }
 
 void DeviceClock::setFollowingGameTime(SystemTime at) {
@@ -46,14 +44,14 @@ void DeviceClock::set(SystemTime at) {
     base_ = at;
     baseGameTime_ = gameTime();
   } else {
-    offset_ = at - std::chrono::system_clock::now();
+    offset_ = MomentRange::clamp(at) - MomentRange::clamp(std::chrono::system_clock::now());
   }
 }
 
 void DeviceClock::advance(std::chrono::duration<double> by) {
   if (followGame_) {
-    base_ += std::chrono::duration_cast<std::chrono::system_clock::duration>(by);
-  } else {
+    base_ = MomentRange::moved(base_, by);
+  } else if (std::isfinite(by.count())) {
     offset_ += by;
   }
 }
@@ -87,11 +85,12 @@ std::optional<SystemTime> DeviceClock::fromLocal(const LocalDateTime& l) {
   tm.tm_sec = l.second;
   tm.tm_isdst = -1;
   std::time_t tt = std::mktime(&tm);
-  if (tt == static_cast<std::time_t>(-1) && !(l.year == 1969 && l.month == 12 && l.day == 31)) return std::nullopt;
-  return std::chrono::system_clock::from_time_t(tt) + std::chrono::milliseconds(l.millisecond);
+  // Checked before the conversion: the clock's nanoseconds cannot hold every time_t.
+  if (tt < 0 || tt > std::chrono::system_clock::to_time_t(MomentRange::kLatest)) return std::nullopt;
+  return MomentRange::clamp(std::chrono::system_clock::from_time_t(tt) + std::chrono::milliseconds(l.millisecond));
 }
 
-std::optional<SystemTime> DeviceClock::parse(const std::string& text) {
+std::optional<LocalDateTime> DeviceClock::parseLocal(const std::string& text) {
   LocalDateTime l;
   char tail = 0;
   if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':')
@@ -107,7 +106,21 @@ std::optional<SystemTime> DeviceClock::parse(const std::string& text) {
     return std::nullopt;
   bool leap = (l.year % 4 == 0 && l.year % 100 != 0) || l.year % 400 == 0;
   if (l.month == 2 && l.day == 29 && !leap) return std::nullopt;
-  return fromLocal(l);
+  return l;
+}
+
+std::variant<SystemTime, std::string> DeviceClock::read(const std::string& text) {
+  auto local = parseLocal(text);
+  if (!local) return std::string("is not a local time YYYY-MM-DDTHH:MM:SS");
+  auto t = MomentRange::holds(*local) ? fromLocal(*local) : std::nullopt;
+  if (!t) return "lies outside the clock's range " + MomentRange::text();
+  return *t;
+}
+
+std::optional<SystemTime> DeviceClock::parse(const std::string& text) {
+  auto t = read(text);
+  if (auto* at = std::get_if<SystemTime>(&t)) return *at;
+  return std::nullopt;
 }
 
 std::string DeviceClock::format(SystemTime t) {

@@ -1,10 +1,12 @@
 #pragma once
 // The device's local clock. It reads the real local time, or a time set at start (--clock) that then
-// advances with game time; automation can set it or move it on. Local time follows TZ.
+// advances with game time; automation can set it or move it on. Local time follows TZ. What it reads
+// stays within the instants of MomentRange.
 #include <chrono>
 #include <ctime>
 #include <optional>
 #include <string>
+#include <variant>
 
 namespace engine {
 
@@ -38,8 +40,15 @@ class DeviceClock {
   void setGameTimeSource(double (*source)());
 
   static LocalDateTime toLocal(SystemTime t);
+  // The moment of a local date and time (fields beyond their range carry over, as with mktime); nothing
+  // when it lies outside Unix seconds 0 to 2^32 - 1.
   static std::optional<SystemTime> fromLocal(const LocalDateTime& local);
-  // "YYYY-MM-DDTHH:MM:SS", local time.
+  // "YYYY-MM-DDTHH:MM:SS", a real local date and time, without regard to the range.
+  static std::optional<LocalDateTime> parseLocal(const std::string& text);
+  // As parseLocal, and within MomentRange::kFirst … kLast; what is wrong otherwise ("is not a local time
+  // YYYY-MM-DDTHH:MM:SS" or "lies outside the clock's range ..."), to follow the quoted text in a message.
+  static std::variant<SystemTime, std::string> read(const std::string& text);
+  // read() without the reason.
   static std::optional<SystemTime> parse(const std::string& text);
   static std::string format(SystemTime t);
 

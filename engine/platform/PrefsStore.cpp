@@ -11,6 +11,8 @@
 #include <limits>
 #include <vector>
 
+#include "engine/platform/StoreFileHeader.h"
+
 namespace engine {
 
 namespace {
@@ -66,6 +68,35 @@ std::string describe(sqlite3* db, int rc) {
   }
 }
 
+// SQLite makes a write-ahead log and its index beside a file in that mode as soon as it reads it. A refused
+// file is to be left as it was found, so what its open made beside it goes again: the index, and the log
+// while it holds nothing.
+class SideFiles {
+ public:
+  explicit SideFiles(const std::filesystem::path& file)
+      : log_(file.string() + "-wal"),
+        index_(file.string() + "-shm"),
+        hadLog_(exists(log_)),
+        hadIndex_(exists(index_)) {}
+  ~SideFiles() {
+    if (!removeWhatWasMade) return;
+    std::error_code ec;
+    if (!hadLog_ && std::filesystem::file_size(log_, ec) == 0 && !ec) std::filesystem::remove(log_, ec);
+    if (!hadIndex_) std::filesystem::remove(index_, ec);
+  }
+  SideFiles(const SideFiles&) = delete;
+  SideFiles& operator=(const SideFiles&) = delete;
+  bool removeWhatWasMade = false;
+
+ private:
+  static bool exists(const std::filesystem::path& p) {
+    std::error_code ec;
+    return std::filesystem::exists(p, ec);
+  }
+  std::filesystem::path log_, index_;
+  bool hadLog_, hadIndex_;
+};
+
 void syncDirectory(const std::filesystem::path& dir) {
   int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
@@ -117,6 +148,19 @@ struct PrefsStore::Db {
     return rc;
   }
 
+  // Writes a row inside a transaction and takes it back; what went wrong, if anything.
+  std::optional<std::string> probeWrite() {
+    int rc = exec("BEGIN IMMEDIATE");
+    if (rc == SQLITE_OK) rc = exec("INSERT OR REPLACE INTO prefs(key, kind, value) VALUES ('', 'int', 0)");
+    std::optional<std::string> why;
+    if (rc != SQLITE_OK) why = describe(handle, rc);
+    if (!sqlite3_get_autocommit(handle)) {
+      rc = exec("ROLLBACK");
+      if (rc != SQLITE_OK && !why) why = describe(handle, rc);
+    }
+    return why;
+  }
+
   // Steps a prepared statement that returns no rows, and makes it ready for the next use.
   int run(sqlite3_stmt* s) {
     int rc = sqlite3_step(s);
@@ -136,7 +180,10 @@ PrefsStore::Opened PrefsStore::open(const std::filesystem::path& file, Journal j
   std::error_code ec;
   auto status = fs::status(file, ec);
   const bool existed = fs::exists(status);
+  // Declared before the connection, so that it runs once the connection has closed.
+  SideFiles sideFiles(file);
   auto refuse = [&](const std::string& why) -> Opened {
+    sideFiles.removeWhatWasMade = true;
     if (existed)
       return "cannot use the preferences store " + file.string() + ": " + why + "; the file was left as it is";
     return "cannot create the preferences store " + file.string() + ": " + why;
@@ -153,15 +200,21 @@ PrefsStore::Opened PrefsStore::open(const std::filesystem::path& file, Journal j
   sqlite3_db_config(db->handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   if (sqlite3_db_readonly(db->handle, "main") == 1) return refuse("it cannot be written (check its permissions)");
 
+  // When SQLite cannot read a file at all, its header often tells why more plainly.
+  auto refuseUnread = [&](int code) {
+    if (existed)
+      if (auto problem = StoreFileHeader::problem(file, true)) return refuse(*problem);
+    return refuse(describe(db->handle, code));
+  };
+
   // Until the file is known to be a store, it is only read.
-  bool fresh = true;
+  bool table = false, tables = false;
   {
     Stmt s;
     rc = db->prepare("SELECT type, name, sql FROM sqlite_master", s);
-    if (rc != SQLITE_OK) return refuse(describe(db->handle, rc));
-    bool table = false;
+    if (rc != SQLITE_OK) return refuseUnread(rc);
     while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
-      fresh = false;
+      tables = true;
       auto type = columnText(s.get(), 0);
       auto name = columnText(s.get(), 1);
       if (type == "table" && name == "prefs") {
@@ -174,20 +227,29 @@ PrefsStore::Opened PrefsStore::open(const std::filesystem::path& file, Journal j
                       "\", so it is not a preferences store");
       }
     }
-    if (rc != SQLITE_DONE) return refuse(describe(db->handle, rc));
-    if (!fresh && !table) return refuse("it has no prefs table, so it is not a preferences store");
+    if (rc != SQLITE_DONE) return refuseUnread(rc);
   }
 
+  // That first read has rolled back any first commit that a kill cut short, so the size is the store's
+  // own now. Only a file without a byte in it starts a new store; any other file must be a whole one.
+  ec.clear();
+  const auto size = existed ? fs::file_size(file, ec) : 0;
+  if (ec) return refuse(ec.message());
+  const bool fresh = size == 0;
   std::map<std::string, PrefValue, std::less<>> values;
   if (!fresh) {
+    const auto logSize = fs::file_size(file.string() + "-wal", ec);
+    const bool logHoldsPages = !ec && logSize > StoreFileHeader::kSize;
+    ec.clear();
+    if (auto problem = StoreFileHeader::problem(file, !tables || logHoldsPages)) return refuse(*problem);
+    if (!table) return refuse("it has no prefs table, so it is not a preferences store");
+
     // SQLite reads a short last page as zeros, so a file cut inside a page would pass its checks.
     Stmt pageSize;
     rc = db->prepare("PRAGMA page_size", pageSize);
     if (rc == SQLITE_OK && (rc = sqlite3_step(pageSize.get())) == SQLITE_ROW) rc = SQLITE_OK;
     if (rc != SQLITE_OK) return refuse(describe(db->handle, rc));
     const auto page = static_cast<std::uintmax_t>(sqlite3_column_int64(pageSize.get(), 0));
-    const auto size = fs::file_size(file, ec);
-    if (ec) return refuse(ec.message());
     if (page == 0 || size % page != 0) return refuse("it is truncated (it does not end on a whole page)");
 
     Stmt check;
@@ -234,19 +296,19 @@ PrefsStore::Opened PrefsStore::open(const std::filesystem::path& file, Journal j
       }
     }
     if (rc != SQLITE_DONE) return refuse(describe(db->handle, rc));
+    rows.reset();
+
+    // A store that cannot be written would be played on with every save failing. A write that is taken
+    // back shows it, whatever the reason (another program holding it, a read-only file or disk).
+    if (auto why = db->probeWrite()) return refuse(*why);
   }
 
   // The file is a store (or empty): from here on it may be written.
   sqlite3_db_config(db->handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-  {
-    Stmt mode;
-    rc = db->prepare(journal == Journal::Wal ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE", mode);
-    if (rc == SQLITE_OK) rc = sqlite3_step(mode.get());
-    if (rc != SQLITE_ROW) return refuse(describe(db->handle, rc));
-  }
   // FULL: a commit is on the disk when it returns, in either journal mode.
   if ((rc = db->exec("PRAGMA synchronous=FULL")) != SQLITE_OK) return refuse(describe(db->handle, rc));
   if (fresh) {
+    // Made with a rollback journal, so that a kill leaves either an empty file or a whole store.
     rc = db->exec("BEGIN IMMEDIATE");
     if (rc == SQLITE_OK) rc = db->exec(kCreateTable);
     if (rc == SQLITE_OK) rc = db->exec("COMMIT");
@@ -257,6 +319,12 @@ PrefsStore::Opened PrefsStore::open(const std::filesystem::path& file, Journal j
     }
     // The new file's directory entry must last as well.
     syncDirectory(file.parent_path());
+  }
+  {
+    Stmt mode;
+    rc = db->prepare(journal == Journal::Wal ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE", mode);
+    if (rc == SQLITE_OK) rc = sqlite3_step(mode.get());
+    if (rc != SQLITE_ROW) return refuse(describe(db->handle, rc));
   }
   if ((rc = db->prepare("INSERT OR REPLACE INTO prefs(key, kind, value) VALUES (?1, ?2, ?3)", db->upsert)) ||
       (rc = db->prepare("DELETE FROM prefs WHERE key = ?1", db->remove)) ||

@@ -44,8 +44,9 @@ class PrefsStore {
   PrefsStore(const PrefsStore&) = delete;
   PrefsStore& operator=(const PrefsStore&) = delete;
 
-  // Opens the store file, creating it when it does not exist; an error text when the file cannot be
-  // used (it is then left exactly as it was).
+  // Opens the store file, making a new store when the file does not exist or is empty (0 bytes); an error
+  // text when the file cannot be used: any other file that is not a whole store, or a store that cannot
+  // be written. A refused file is left exactly as it was, and nothing is left beside it.
   using Opened = std::variant<std::unique_ptr<PrefsStore>, std::string>;
   static Opened open(const std::filesystem::path& file, Journal journal = Journal::Wal);
 

@@ -32,15 +32,18 @@ std::optional<DateTime> DateTime::FromLocal(int year, int month, int day, int ho
 
 DateTime DateTime::Date() const {
   auto l = Local();
-  return FromLocal(l.year, l.month, l.day).value_or(*this);
+  if (auto midnight = FromLocal(l.year, l.month, l.day)) return *midnight;
+  return AddSeconds(-(l.hour * 3600.0 + l.minute * 60.0 + l.second + l.millisecond / 1000.0));
 }
 
 DateTime DateTime::AddSeconds(double seconds) const {
-  auto by = std::chrono::duration<double>(seconds);
-  return DateTime(time_ + std::chrono::round<Duration>(by));
+  return DateTime(engine::MomentRange::moved(time_, std::chrono::duration<double>(seconds)));
 }
 
 DateTime DateTime::AddDays(int days) const {
+  // More days than a DateTime spans only run into its ends, and would overflow the day of the month.
+  constexpr int kBeyondEveryMoment = 60000;
+  if (days > kBeyondEveryMoment || days < -kBeyondEveryMoment) return AddSeconds(days * 86400.0);
   // The clock's local conversion normalises a day beyond the month's end.
   auto l = Local();
   l.day += days;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/MomentRange.h"
 
 namespace CommonMorvel {
 
@@ -63,6 +64,9 @@ std::optional<DateTime> TimeManager::TryToDateTime(std::string_view text) const 
     start = end + SeparateStr.size();
   }
   if (parts.size() < 6) return std::nullopt;
+  // The clock never reads outside the range, so a stored moment outside it was not written by the game.
+  if (!engine::MomentRange::holds(engine::LocalDateTime{parts[0], parts[1], parts[2], parts[3], parts[4], parts[5]}))
+    return std::nullopt;
   return DateTime::FromLocal(parts[0], parts[1], parts[2], parts[3], parts[4], parts[5]);
 }
 

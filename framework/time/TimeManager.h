@@ -31,7 +31,8 @@ class TimeManager : public SingletonBase<TimeManager> {
   std::string ToStringForSave(const DateTime& time) const;
   // The moment read back from the save format. A text that does not start with "timestr" logs an error
   // line and is read all the same. A text that cannot be read at all (pieces missing, not numbers, not a
-  // real date) logs an error line and gives Now(), the default of every owner of a saved moment.
+  // real date, outside engine::MomentRange::kFirst … kLast) logs an error line and gives Now(), the
+  // default of every owner of a saved moment.
   DateTime ToDateTime(std::string_view timeStrForSave) const;
   // As ToDateTime, with nothing in place of an unreadable text.
   std::optional<DateTime> TryToDateTime(std::string_view timeStrForSave) const;

@@ -10,7 +10,7 @@ class TimeUtility {
  public:
   static constexpr DateTime UnixStartDateTime{};
 
-  // The local moment as a Unix time, in whole seconds (taken modulo 2^32 outside 1970 to 2106).
+  // The local moment as a Unix time, in whole seconds (a DateTime lies within what 32 bits hold).
   static std::uint32_t AsUnixTime(const DateTime& dateTimeLocal);
   static DateTime ToLocalDateTime(std::uint32_t unixTime);
   // AsUnixTime(now) - time, wrapping around like any unsigned 32-bit difference.

@@ -1,8 +1,8 @@
 #include "framework/touch/TouchAutomation.h"
 
+#include <algorithm>
 #include <cmath>
-#include <deque>
-#include <memory>
+#include <limits>
 
 #include "engine/app/Input.h"
 #include "engine/app/Script.h"
@@ -12,10 +12,11 @@ namespace CommonMorvel {
 
 namespace {
 using Step = TouchAutomation::Step;
+using Gesture = TouchAutomation::Gesture;
 
 // The gestures still to play in one world, fed to the input one step a frame.
 struct GestureQueue {
-  std::deque<Step> steps;
+  Gesture steps;
   bool hooked = false;
 };
 
@@ -28,8 +29,7 @@ GestureQueue& queue() {
     engine::Input& input = engine::Input::current();
     world.addHook(engine::Stage::Input, [&q, &input] {
       if (q.steps.empty()) return;
-      Step s = q.steps.front();
-      q.steps.pop_front();
+      Step s = q.steps.takeFirst();
       using A = engine::Input::PointerAction;
       switch (s.kind) {
         case Step::Kind::Press: input.injectPointer(A::Press, s.position); break;
@@ -42,13 +42,19 @@ GestureQueue& queue() {
   return q;
 }
 
-int framesFor(double seconds) { return std::max(1, static_cast<int>(std::lround(seconds * 60.0))); }
+std::int64_t framesFor(double seconds) {
+  constexpr double longest = engine::kLongestScriptSeconds * 60.0;
+  const double frames = std::round(seconds * 60.0);
+  if (!(frames <= longest)) return static_cast<std::int64_t>(longest);  // a NaN too
+  return std::max<std::int64_t>(1, static_cast<std::int64_t>(std::max(frames, 0.0)));
+}
 
+// A coordinate: any number a float holds (off the window is allowed, an infinite point is not).
 std::optional<double> number(const std::string& text) {
   try {
     std::size_t used = 0;
     double v = std::stod(text, &used);
-    if (used == text.size() && std::isfinite(v)) return v;
+    if (used == text.size() && std::abs(v) <= std::numeric_limits<float>::max()) return v;
   } catch (...) {
   }
   return std::nullopt;
@@ -64,13 +70,17 @@ std::optional<int> wholeNumber(const std::string& text) {
   return std::nullopt;
 }
 
-// The first `points` arguments are coordinates, an optional last one a duration of at least 0.
+// The first `points` arguments are coordinates, an optional last one a duration.
 std::optional<std::string> checkNumbers(const engine::ScriptLine& line, std::size_t points, bool duration) {
   for (std::size_t i = 0; i < line.args.size(); ++i) {
-    auto v = number(line.args[i]);
-    if (!v) return "\"" + line.command + "\" needs numbers, not \"" + line.args[i] + "\"";
-    if (duration && i == points && *v < 0)
-      return "\"" + line.command + "\" needs a duration of at least 0 seconds, not \"" + line.args[i] + "\"";
+    if (duration && i == points) {
+      if (!engine::parseScriptSeconds(line.args[i]))
+        return "\"" + line.command + "\" needs a duration from 0 to " +
+               std::to_string(static_cast<int>(engine::kLongestScriptSeconds)) + " seconds, not \"" + line.args[i] +
+               "\"";
+    } else if (!number(line.args[i])) {
+      return "\"" + line.command + "\" needs numbers, not \"" + line.args[i] + "\"";
+    }
   }
   return std::nullopt;
 }
@@ -80,42 +90,74 @@ engine::Vec2 point(const engine::ScriptLine& line, std::size_t first) {
 }
 }  // namespace
 
+TouchAutomation::Gesture::Gesture(std::initializer_list<Step> steps) {
+  for (const Step& s : steps) add(s);
+}
+
+void TouchAutomation::Gesture::add(Step step, std::int64_t frames) {
+  if (frames > 0) runs_.push_back({step.kind, step.position, step.position, frames, 0, frames});
+}
+
+void TouchAutomation::Gesture::addSlide(engine::Vec2 from, engine::Vec2 to, std::int64_t frames) {
+  if (frames > 0) runs_.push_back({Step::Kind::Move, from, to, frames, 0, frames});
+}
+
+void TouchAutomation::Gesture::removeLast() {
+  if (runs_.empty()) return;
+  Run& last = runs_.back();
+  if (--last.end == last.first) runs_.pop_back();
+}
+
+std::int64_t TouchAutomation::Gesture::frames() const {
+  std::int64_t n = 0;
+  for (const Run& r : runs_) n += r.end - r.first;
+  return n;
+}
+
+TouchAutomation::Step TouchAutomation::Gesture::takeFirst() {
+  if (runs_.empty()) return {};
+  Run& r = runs_.front();
+  const float t = static_cast<float>(r.first + 1) / static_cast<float>(r.length);
+  Step s{r.kind, r.from + (r.to - r.from) * t};
+  if (++r.first == r.end) runs_.pop_front();
+  return s;
+}
+
+void TouchAutomation::Gesture::append(const Gesture& other) {
+  runs_.insert(runs_.end(), other.runs_.begin(), other.runs_.end());
+}
+
 TouchAutomation::Gesture TouchAutomation::Tap(engine::Vec2 p) { return {{Step::Kind::Press, p}, {Step::Kind::Release, p}}; }
 
 TouchAutomation::Gesture TouchAutomation::DoubleTap(engine::Vec2 p) {
   Gesture g = Tap(p);
-  Gesture second = Tap(p);
-  g.insert(g.end(), second.begin(), second.end());
+  g.append(Tap(p));
   return g;
 }
 
 TouchAutomation::Gesture TouchAutomation::LongTouch(engine::Vec2 p, double seconds) {
   Gesture g{{Step::Kind::Press, p}};
-  for (int i = 0; i < framesFor(seconds); ++i) g.push_back({Step::Kind::Nothing, p});
-  g.push_back({Step::Kind::Release, p});
+  g.add({Step::Kind::Nothing, p}, framesFor(seconds));
+  g.add({Step::Kind::Release, p});
   return g;
 }
 
 TouchAutomation::Gesture TouchAutomation::Drag(engine::Vec2 from, engine::Vec2 to, double seconds) {
   Gesture g{{Step::Kind::Press, from}};
-  int n = framesFor(seconds);
-  for (int i = 1; i <= n; ++i) {
-    float t = static_cast<float>(i) / static_cast<float>(n);
-    g.push_back({Step::Kind::Move, from + (to - from) * t});
-  }
-  g.push_back({Step::Kind::Release, to});
+  g.addSlide(from, to, framesFor(seconds));
+  g.add({Step::Kind::Release, to});
   return g;
 }
 
-int TouchAutomation::Play(Gesture gesture) {
+std::int64_t TouchAutomation::Play(const Gesture& gesture) {
   GestureQueue& q = queue();
-  q.steps.insert(q.steps.end(), gesture.begin(), gesture.end());
-  return static_cast<int>(q.steps.size()) + 1;
+  q.steps.append(gesture);
+  return q.steps.frames() + 1;
 }
 
-std::size_t TouchAutomation::Pending() {
+std::int64_t TouchAutomation::Pending() {
   auto* q = engine::World::current().findExtension<GestureQueue>();
-  return q ? q->steps.size() : 0;
+  return q ? q->steps.frames() : 0;
 }
 
 void TouchAutomation::Register(PenguinLocator locator) {
@@ -130,11 +172,13 @@ void TouchAutomation::Register(PenguinLocator locator) {
                                      }});
   ScriptCommands::add("long-touch", {3, 3, [](const ScriptLine& l) { return checkNumbers(l, 2, true); },
                                      [](const ScriptLine& l, ScriptContext& c) {
-                                       c.waitFrames(Play(LongTouch(point(l, 0), *number(l.args[2]))));
+                                       auto seconds = *engine::parseScriptSeconds(l.args[2]);
+                                       c.waitFrames(Play(LongTouch(point(l, 0), seconds)));
                                      }});
   ScriptCommands::add("drag", {5, 5, [](const ScriptLine& l) { return checkNumbers(l, 4, true); },
                                [](const ScriptLine& l, ScriptContext& c) {
-                                 c.waitFrames(Play(Drag(point(l, 0), point(l, 2), *number(l.args[4]))));
+                                 auto seconds = *engine::parseScriptSeconds(l.args[4]);
+                                 c.waitFrames(Play(Drag(point(l, 0), point(l, 2), seconds)));
                                }});
   auto penguinCommand = [locator](bool twice) {
     engine::ScriptCommandSpec spec;

@@ -66,7 +66,7 @@ class AttractorTest : public waddle::test::BehaviourFixture {
   // A long touch held at `at`, the finger still down.
   void holdLong(Vec2 at, double seconds = 1.0) {
     auto g = TouchAutomation::LongTouch(at, seconds);
-    g.pop_back();
+    g.removeLast();
     play(std::move(g));
   }
   void lift(Vec2 at) { play({{Step::Kind::Release, at}}); }

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <sstream>
 
@@ -164,9 +165,9 @@ class PrefsStoreFileTest : public ::testing::Test {
   std::filesystem::path file = dir.path() / "prefs.sqlite3";
 
   // A real store with a few keys and a value long enough to span many pages.
-  std::string makeStore() {
+  std::string makeStore(PrefsStore::Journal journal = PrefsStore::Journal::Rollback) {
     {
-      auto store = openOk(file, PrefsStore::Journal::Rollback);
+      auto store = openOk(file, journal);
       store->set("key_population", std::string(20000, 'p'));
       store->set("key_normal_money", 180);
       store->set("key_reward_a_expected_val", 0.4f);
@@ -193,8 +194,9 @@ class PrefsStoreFileTest : public ::testing::Test {
 TEST_F(PrefsStoreFileTest, TruncatedStoresAreRefusedAndKept) {
   auto whole = makeStore();
   ASSERT_GT(whole.size(), 8192u);
-  for (std::size_t size : {std::size_t(50), std::size_t(100), std::size_t(4096), whole.size() / 2, whole.size() - 4096,
-                           whole.size() - 1}) {
+  // SQLite itself reads a file of a byte as an empty database, which would be taken for a new store.
+  for (std::size_t size : {std::size_t(1), std::size_t(50), std::size_t(99), std::size_t(100), std::size_t(4096),
+                           whole.size() / 2, whole.size() - 4096, whole.size() - 1}) {
     SCOPED_TRACE(size);
     writeBytes(file, whole.substr(0, size));
     expectRefused("");
@@ -226,6 +228,7 @@ TEST_F(PrefsStoreFileTest, OtherProgramsFilesAreRefusedAndKept) {
              "('string','int','float')), value NOT NULL); INSERT INTO prefs VALUES('key_normal_money','int','lots');");
        },
        "\"key_normal_money\" is marked int"},
+      {"a database without tables", [](auto& f) { sql(f, "PRAGMA user_version = 7;"); }, "no prefs table"},
       {"int beyond 32 bits",
        [](auto& f) {
          sql(f,
@@ -239,6 +242,79 @@ TEST_F(PrefsStoreFileTest, OtherProgramsFilesAreRefusedAndKept) {
     std::filesystem::remove(file);
     c.make(file);
     expectRefused(c.reason);
+  }
+}
+
+TEST_F(PrefsStoreFileTest, HeadersThatSqliteWouldMisreadAreRefusedAndKept) {
+  struct Case {
+    const char* name;
+    std::size_t at;
+    std::string bytes;
+    const char* reason;
+  };
+  using namespace std::string_literals;
+  // SQLite opens a write version above 2 for reading only, and reads an unknown encoding as another one.
+  const Case cases[] = {
+      {"write version 3", 18, "\x03"s, "lets SQLite only read it (write version 3 at byte 18)"},
+      {"write version 255", 18, "\xff"s, "write version 255"},
+      {"write version 0", 18, "\x00"s, "header is damaged"},
+      {"read version 0", 19, "\x00"s, "header is damaged"},
+      {"text encoding 0", 56, "\0\0\0\0"s, "text encoding 0 at byte 56"},
+      {"text encoding 4", 56, "\0\0\0\x04"s, "text encoding 4 at byte 56"},
+      {"text encoding 7", 56, "\0\0\0\x07"s, "text encoding 7 at byte 56"},
+      {"text encoding beyond 255", 56, "\0\0\x01\x01"s, "text encoding 257 at byte 56"},
+  };
+  // In the write-ahead log's mode SQLite makes files beside the store as it reads it: they go again.
+  for (auto journal : {PrefsStore::Journal::Rollback, PrefsStore::Journal::Wal}) {
+    std::filesystem::remove(file);
+    const auto whole = makeStore(journal);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (journal == PrefsStore::Journal::Wal ? " (Wal)" : " (Rollback)"));
+      auto patched = whole;
+      patched.replace(c.at, c.bytes.size(), c.bytes);
+      writeBytes(file, patched);
+      expectRefused(c.reason);
+    }
+  }
+}
+
+TEST_F(PrefsStoreFileTest, StoresWrittenInOtherWaysStillOpen) {
+  constexpr const char* kTable =
+      "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK (kind IN "
+      "('string','int','float')), value NOT NULL); INSERT INTO prefs VALUES('name','string','ペンギン');";
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+  };
+  const Case cases[] = {
+      {"UTF-16le", [&] { sql(file, std::string("PRAGMA encoding = 'UTF-16le'; ") + kTable); }},
+      {"UTF-16be", [&] { sql(file, std::string("PRAGMA encoding = 'UTF-16be'; ") + kTable); }},
+      // What a kill during the first start of an earlier build left: the table only in the log, whose
+      // pages (the header's text encoding among them) come before the file's.
+      {"made inside its write-ahead log",
+       [&] {
+         waddle::test::TempDir other;
+         const auto source = other.path() / "prefs.sqlite3";
+         sqlite3* db = nullptr;
+         ASSERT_EQ(sqlite3_open(source.c_str(), &db), SQLITE_OK);
+         ASSERT_EQ(sqlite3_exec(db, (std::string("PRAGMA journal_mode=WAL; ") + kTable).c_str(), nullptr, nullptr,
+                                nullptr),
+                   SQLITE_OK);
+         std::filesystem::copy_file(source, file);
+         std::filesystem::copy_file(source.string() + "-wal", file.string() + "-wal");
+         sqlite3_close(db);
+         ASSERT_EQ(readBytes(file)[59], '\0');
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
+    c.make();
+    auto store = openOk(file);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(*store->find("name"), PrefValue(std::string("ペンギン")));
+    store->set("coins", 5);
+    EXPECT_EQ(store->save(), std::nullopt);
   }
 }
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <random>
 
 #include "engine/core/Log.h"
+#include "engine/platform/MomentRange.h"
 #include "framework/time/TimeManager.h"
 #include "framework/time/TimeUtility.h"
 #include "tests/save/Scopes.h"
@@ -57,7 +60,8 @@ TEST_F(TimeTest, SaveFormatHasNoLeadingZerosAndReadsBack) {
 
 TEST_F(TimeTest, EverySavedMomentReadsBackToTheSecond) {
   std::mt19937 random(7);
-  std::uniform_int_distribution<std::int64_t> seconds(0, 4'000'000'000);
+  // From the second day on: the first local day lies before the range in time zones ahead of UTC.
+  std::uniform_int_distribution<std::int64_t> seconds(2 * 86400, 4'000'000'000);
   for (int i = 0; i < 500; ++i) {
     auto moment = DateTime(engine::SystemTime{} + std::chrono::seconds(seconds(random)) + 123ms);
     auto back = time().ToDateTime(time().ToStringForSave(moment));
@@ -110,7 +114,7 @@ TEST_F(TimeTest, DifferencesAreTruncatedTowardZero) {
     EXPECT_EQ(time().DiffDays(old), c.days);
   }
   // Far beyond an int of seconds: held at the limit, not wrapped.
-  EXPECT_EQ(time().DiffSeconds(local(1900, 1, 1)), std::numeric_limits<int>::max());
+  EXPECT_EQ(time().DiffSeconds(local(2105, 12, 31)), std::numeric_limits<int>::min());
 }
 
 TEST_F(TimeTest, UnixTimesAreCountedFromMidnightUtc) {
@@ -123,6 +127,64 @@ TEST_F(TimeTest, UnixTimesAreCountedFromMidnightUtc) {
   EXPECT_EQ(TimeUtility::GetDiffByNow(1736377500u + 10), 0xFFFFFFFFu - 9);  // wraps like any unsigned difference
   EXPECT_EQ(TimeUtility::GetSecondsFromDays(3), 259200);
   EXPECT_EQ(TimeUtility::GetSecondsFromDays(-1), -86400);
+}
+
+TEST_F(TimeTest, StoredMomentsOutsideTheClocksRangeAreUnreadable) {
+  // Years that the clock's nanoseconds cannot hold, years beyond the Unix seconds, and the first
+  // second on either side of the range.
+  for (const char* text : {"timestr1_1_1_0_0_0", "timestr1600_6_1_12_0_0", "timestr1677_9_21_0_0_0",
+                           "timestr2263_1_1_0_0_0", "timestr2300_1_1_0_0_0", "timestr9999_12_31_23_59_59",
+                           "timestr1970_1_1_23_59_59", "timestr2106_1_1_0_0_0", "timestr2106_2_7_15_28_15"}) {
+    SCOPED_TRACE(text);
+    engine::Log::clear();
+    EXPECT_FALSE(time().TryToDateTime(text).has_value());
+    EXPECT_EQ(time().ToDateTime(text), now);
+    ASSERT_FALSE(engine::Log::lines().empty());
+    EXPECT_EQ(engine::Log::lines().back().level, engine::LogLevel::Error);
+  }
+}
+
+TEST_F(TimeTest, TheEndsOfTheRangeReadBackInEveryTimeZone) {
+  for (const char* zone : {"UTC", "Asia/Tokyo", "Pacific/Kiritimati", "Etc/GMT+12", "America/Los_Angeles"}) {
+    SCOPED_TRACE(zone);
+    waddle::test::TimeZoneScope here(zone);
+    auto first = time().TryToDateTime("timestr1970_1_2_0_0_0");
+    auto last = time().TryToDateTime("timestr2105_12_31_23_59_59");
+    ASSERT_TRUE(first && last);
+    EXPECT_EQ(time().ToStringForSave(*first), "timestr1970_1_2_0_0_0");
+    EXPECT_EQ(time().ToStringForSave(*last), "timestr2105_12_31_23_59_59");
+    // Both lie within the Unix seconds of notifications: the difference does not wrap.
+    EXPECT_EQ(std::chrono::seconds(TimeUtility::AsUnixTime(*last) - TimeUtility::AsUnixTime(*first)),
+              std::chrono::duration_cast<std::chrono::seconds>(*last - *first));
+  }
+}
+
+TEST_F(TimeTest, ArithmeticStopsAtTheEndsOfTheUnixSecondsInsteadOfWrapping) {
+  const DateTime earliest(engine::MomentRange::kEarliest), latest(engine::MomentRange::kLatest);
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* what;
+    DateTime got, expected;
+  };
+  for (const auto& c : {Case{"every day an int holds", now.AddDays(std::numeric_limits<int>::max()), latest},
+                        Case{"as many days back", now.AddDays(std::numeric_limits<int>::min()), earliest},
+                        Case{"110000 days on", now.AddDays(110000), latest},
+                        Case{"50000 days on", now.AddDays(50000), latest},
+                        Case{"1e300 s on", now.AddSeconds(1e300), latest},
+                        Case{"1e300 s back", now.AddSeconds(-1e300), earliest},
+                        Case{"infinitely far", now.AddSeconds(inf), latest},
+                        Case{"not a number of seconds", now.AddSeconds(std::nan("")), now},
+                        Case{"300 years of hours", now.AddHours(24.0 * 365 * 300), latest},
+                        Case{"the clock's own last moment", DateTime(engine::SystemTime::max()), latest},
+                        Case{"the clock's own first moment", DateTime(engine::SystemTime::min()), earliest},
+                        Case{"a day past the end", latest.AddDays(1), latest},
+                        Case{"the midnight before the first moment", earliest.Date(), earliest}}) {
+    EXPECT_EQ(c.got, c.expected) << c.what;
+  }
+  EXPECT_EQ(TimeUtility::AsUnixTime(latest), 0xFFFF'FFFFu);
+  EXPECT_EQ(TimeUtility::AsUnixTime(now.AddSeconds(-1e300)), 0u);
+  EXPECT_EQ(latest - earliest, std::chrono::seconds(0xFFFF'FFFFLL));
+  EXPECT_EQ(time().DiffDays(latest), -std::chrono::duration_cast<std::chrono::days>(latest - now).count());
 }
 
 TEST_F(TimeTest, CalendarHelpers) {

@@ -83,9 +83,9 @@ TEST_F(EngineInputTest, APressThatBeginsOnAButtonOrAClickDetectorNeverReachesThe
     Vec2 from = centre(*start);
     // Slides off onto the field and rests there long enough for a long touch.
     auto slide = TouchAutomation::Drag(from, {375, 1200}, 0.3);
-    slide.pop_back();
-    slide.insert(slide.end(), 60, {TouchAutomation::Step::Kind::Nothing, {375, 1200}});
-    slide.push_back({TouchAutomation::Step::Kind::Release, {375, 1200}});
+    slide.removeLast();
+    slide.add({TouchAutomation::Step::Kind::Nothing, {375, 1200}}, 60);
+    slide.add({TouchAutomation::Step::Kind::Release, {375, 1200}});
     play(slide);
     input().injectPointer(engine::Input::PointerAction::Press, {375, 1200});
     EXPECT_TRUE(recorder->events.empty());

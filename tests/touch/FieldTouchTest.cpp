@@ -122,9 +122,9 @@ TEST_F(FieldTouchTest, AGrabbedMealFollowsTheFingerAndFallsWhenLifted) {
   meal.GetRigidBody()->setUseGravity(false);  // it hangs where the finger will find it
   Vec2 at = screenOf({0, 3, 0});
   auto g = TouchAutomation::Drag(at, at + Vec2(50, 30), 0.5);
-  g.pop_back();
+  g.removeLast();
   // Held still a while: the meal stays in the air.
-  g.insert(g.end(), 30, {TouchAutomation::Step::Kind::Nothing, at + Vec2(50, 30)});
+  g.add({TouchAutomation::Step::Kind::Nothing, at + Vec2(50, 30)}, 30);
   play(g);
   EXPECT_TRUE(meal.IsMovedByTouch());
   EXPECT_NEAR(o.transform().position().x, 5, 0.01);
@@ -144,9 +144,9 @@ TEST_F(FieldTouchTest, ALongTouchOnTheSnowReportsPointsOnTheGround) {
   touch->cbLongTouchEnd = [&] { ended = true; };
   Vec2 at = screenOf({-4, 0, 6});
   auto g = TouchAutomation::LongTouch(at, 1.0);
-  g.pop_back();
-  for (int i = 1; i <= 10; ++i) g.push_back({TouchAutomation::Step::Kind::Move, at + Vec2(2.0f * i, 0)});
-  g.push_back({TouchAutomation::Step::Kind::Release, at + Vec2(20, 0)});
+  g.removeLast();
+  for (int i = 1; i <= 10; ++i) g.add({TouchAutomation::Step::Kind::Move, at + Vec2(2.0f * i, 0)});
+  g.add({TouchAutomation::Step::Kind::Release, at + Vec2(20, 0)});
   play(g);
   ASSERT_GE(points.size(), 2u);
   EXPECT_NEAR(points[0].x, -4, 0.05);

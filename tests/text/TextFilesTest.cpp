@@ -5,11 +5,9 @@
 #include <gtest/gtest.h>
 #include <yaml-cpp/yaml.h>
 
-#include <fstream>
+#include <algorithm>
 #include <map>
-#include <regex>
 #include <set>
-#include <sstream>
 
 #include "engine/platform/Assets.h"
 #include "engine/ui/Font.h"
@@ -140,12 +138,22 @@ Walked walkFile(std::string_view resourcePath) {
   return out;
 }
 
-// {n} placeholders of a format; stray braces come back as -1, which no row expects.
+// {n} placeholders of a format; a stray brace comes back as -1, which no row expects.
 std::set<int> placeholdersOf(const std::string& text) {
   std::set<int> found;
-  static const std::regex token(R"(\{(\d+)\}|[{}])");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), token); it != std::sregex_iterator(); ++it)
-    found.insert((*it)[1].matched ? std::stoi((*it)[1].str()) : -1);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '}') found.insert(-1);
+    if (text[i] != '{') continue;
+    std::size_t close = text.find('}', i);
+    std::string inside = close == std::string::npos ? "" : text.substr(i + 1, close - i - 1);
+    bool number = !inside.empty() && std::all_of(inside.begin(), inside.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!number) {
+      found.insert(-1);
+      continue;
+    }
+    found.insert(std::stoi(inside));
+    i = close;
+  }
   return found;
 }
 

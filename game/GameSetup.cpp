@@ -10,6 +10,8 @@
 #include "engine/ui/AdCardPresenter.h"
 #include "engine/ui/UiAutomation.h"
 #include "framework/scene/SceneName.h"
+#include "framework/text/IngameTextManager.h"
+#include "framework/text/LanguageDump.h"
 #include "home/HomeTouchAutomation.h"
 #include "home/SceneHome.h"
 #include "simulation/field/FieldItems.h"
@@ -27,11 +29,14 @@ engine::GameSetup gameSetup() {
     engine::StateDump::add("prefs", [] { return engine::PrefsStore::current().dump(); });
     Common::MoneyDump::Register();
     HomeScene::FieldItems::RegisterDump();
+    CommonMorvel::LanguageDump::Register();
   };
   setup.start = [](const engine::AppOptions& options) -> std::optional<engine::AppExit> {
     // Every lasting value lives in the store: without it the game does not start, and the file stays as it is.
     if (auto err = engine::PrefsStore::openCurrent(engine::DataDir::path()))
       return engine::AppExit{engine::App::kBadStore, *err};
+    // The texts and the fonts follow the stored language from the first scene on.
+    CommonMorvel::IngameTextManager::Instance();
     // A window run uses the desktop's clipboard, URL handler and notifications; headless runs keep the
     // in-process stand-ins.
     // The house video card is drawn in window runs; headless runs let it close itself after its countdown.

@@ -17,8 +17,9 @@ class FontChecker : public engine::Component {
   std::shared_ptr<engine::ui::Font> fontAssetJp;
   bool isOnEnableCheck = false;
 
-  // The current language as its stored integer (0 Japanese, 1 Chinese, 2 English); the text tables set
-  // this to their CurrSettingLanguage. Until then every text is Japanese.
+  // The current language as its stored integer (0 Japanese, 1 Chinese, 2 English). The text tables point
+  // this at the language of the texts in use when they are made, so the font always matches the texts
+  // (English for a stored value that is no language). Until then every text is Japanese.
   static void SetLanguageSource(std::function<int()> source);
   static int CurrentLanguage();
   static constexpr int LanguageChinese = 1;

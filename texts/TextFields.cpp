@@ -1,0 +1,7 @@
+#include "texts/TextFields.h"
+
+namespace IngameText {
+
+TextFields::~TextFields() = default;
+
+}  // namespace IngameText

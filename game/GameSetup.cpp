@@ -9,6 +9,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/AdCardPresenter.h"
 #include "engine/ui/UiAutomation.h"
+#include "framework/dialog/DialogAutomation.h"
 #include "framework/scene/SceneName.h"
 #include "framework/text/IngameTextManager.h"
 #include "framework/text/LanguageDump.h"
@@ -30,6 +31,7 @@ engine::GameSetup gameSetup() {
     Common::MoneyDump::Register();
     HomeScene::FieldItems::RegisterDump();
     CommonMorvel::LanguageDump::Register();
+    CommonMorvel::DialogAutomation::Register();
   };
   setup.start = [](const engine::AppOptions& options) -> std::optional<engine::AppExit> {
     // Every lasting value lives in the store: without it the game does not start, and the file stays as it is.

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/dialog/DialogLayout.h"
+#include "framework/text/FontChecker.h"
 
 namespace CommonMorvel {
 
@@ -41,6 +42,8 @@ void GlobalDialog::init() {
   // 1.
   engine::Log::info(InitLog);
   auto& root = object();
+  // The dialog outlives scenes and languages: its texts take the language's font each time it opens.
+  fontChecker = &root.addComponent<FontChecker>();
   canvas = root.getComponent<engine::ui::Canvas>();
   mainText = DialogLayout::Find<engine::ui::Text>(root, "MainText");
   image = DialogLayout::Find<engine::ui::Image>(root, "Image");
@@ -89,6 +92,7 @@ void GlobalDialog::show(Form form, const std::string& text) {
   setShown(buttons[Center], confirm);
   setShown(cancelButton, confirm);
   if (auto* t = mainText.get()) t->setText(text);
+  if (auto* checker = fontChecker.get()) checker->Check();
   SetActiveCanvas(true);
 }
 

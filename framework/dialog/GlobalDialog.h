@@ -20,6 +20,8 @@ class Text;
 
 namespace CommonMorvel {
 
+class FontChecker;
+
 class GlobalDialog : public engine::Component {
  public:
   // What a caller may pass instead of a bare picture: a size of (0, 0) keeps the template's.
@@ -70,6 +72,7 @@ class GlobalDialog : public engine::Component {
   Form CurrentForm() const { return form_; }
 
  private:
+  engine::Ref<FontChecker> fontChecker;
   void init();
   void setImage(const ImageElement& element);
   void show(Form form, const std::string& text);

@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "framework/dialog/DialogLayout.h"
+#include "framework/text/FontChecker.h"
 
 namespace CommonMorvel {
 
@@ -34,6 +35,8 @@ bool GlobalTextEditDialog::HasInstance() { return textEditSlot().get() != nullpt
 void GlobalTextEditDialog::init() {
   engine::Log::info(InitLog);
   auto& root = object();
+  // The dialog outlives scenes and languages: its texts take the language's font each time it opens.
+  fontChecker = &root.addComponent<FontChecker>();
   canvas = root.getComponent<engine::ui::Canvas>();
   mainText = DialogLayout::Find<engine::ui::Text>(root, "MainText");
   inputField = DialogLayout::Find<engine::ui::InputField>(root, "InputField");
@@ -72,6 +75,7 @@ void GlobalTextEditDialog::Display(const std::string& prompt, const std::string&
   if (auto* t = mainText.get()) t->setText(prompt);
   if (auto* t = confirmText.get()) t->setText(confirmLabel);
   if (auto* t = textPlaceHolder.get()) t->setText(emptyText);
+  if (auto* checker = fontChecker.get()) checker->Check();
   SetActiveCanvas(true);
   if (auto* field = inputField.get()) {
     // A fresh entry: the text is set while the field is not editing, so the caret stands at its end.

@@ -18,6 +18,8 @@ class Text;
 
 namespace CommonMorvel {
 
+class FontChecker;
+
 class GlobalTextEditDialog : public engine::Component {
  public:
   static constexpr const char* TemplateName = "CanvasGlobalTextEditDialog";
@@ -49,6 +51,7 @@ class GlobalTextEditDialog : public engine::Component {
   bool IsShown() const;
 
  private:
+  engine::Ref<FontChecker> fontChecker;
   void init();
   void onConfirm();
   void onClose();

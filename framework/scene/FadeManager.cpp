@@ -9,7 +9,7 @@
 namespace CommonMorvel {
 
 namespace {
-engine::Ref<FadeManager>& slot() {
+engine::Ref<FadeManager>& fadeSlot() {
   static engine::Ref<FadeManager> fade;
   return fade;
 }
@@ -17,7 +17,7 @@ constexpr double kTick = 1.0 / 60.0;
 }  // namespace
 
 FadeManager& FadeManager::Instance() {
-  FadeManager* f = slot().get();
+  FadeManager* f = fadeSlot().get();
   if (f && !f->destroyed() && !f->object().destroyed()) return *f;
   auto& o = engine::SceneObject::create("FadeCanvas");
   o.keepAcrossScenes();
@@ -38,11 +38,11 @@ FadeManager& FadeManager::Instance() {
   auto& made = o.addComponent<FadeManager>();
   made.image = engine::Ref<engine::ui::Image>(&img);
   made.apply();
-  slot() = engine::Ref<FadeManager>(&made);
+  fadeSlot() = engine::Ref<FadeManager>(&made);
   return made;
 }
 
-bool FadeManager::HasInstance() { return slot().get() != nullptr; }
+bool FadeManager::HasInstance() { return fadeSlot().get() != nullptr; }
 
 void FadeManager::SetAlpha(float alpha) {
   setColor.a = alpha;

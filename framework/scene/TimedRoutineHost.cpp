@@ -5,19 +5,19 @@
 namespace CommonMorvel {
 
 namespace {
-engine::Ref<TimedRoutineHost>& slot() {
+engine::Ref<TimedRoutineHost>& hostSlot() {
   static engine::Ref<TimedRoutineHost> host;
   return host;
 }
 }  // namespace
 
 TimedRoutineHost& TimedRoutineHost::Instance() {
-  TimedRoutineHost* h = slot().get();
+  TimedRoutineHost* h = hostSlot().get();
   if (h && !h->destroyed() && !h->object().destroyed() && h->isActiveAndEnabled()) return *h;
   auto& o = engine::SceneObject::create("TimedRoutineHost");
   o.keepAcrossScenes();
   auto& made = o.addComponent<TimedRoutineHost>();
-  slot() = engine::Ref<TimedRoutineHost>(&made);
+  hostSlot() = engine::Ref<TimedRoutineHost>(&made);
   return made;
 }
 
@@ -26,7 +26,7 @@ engine::RoutineHandle TimedRoutineHost::StartStaticRoutine(engine::Routine routi
 }
 
 void TimedRoutineHost::OnDisable() {
-  if (slot().get() == this) slot().reset();
+  if (hostSlot().get() == this) hostSlot().reset();
   object().destroy();
 }
 

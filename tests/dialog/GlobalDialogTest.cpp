@@ -18,6 +18,7 @@
 #include "engine/ui/UiSystem.h"
 #include "framework/dialog/GlobalDialog.h"
 #include "framework/dialog/GlobalTextEditDialog.h"
+#include "framework/text/FontChecker.h"
 #include "tests/support/WorldFixture.h"
 
 using CommonMorvel::GlobalDialog;
@@ -142,6 +143,31 @@ TEST_F(GlobalDialogTest, TheTextEntryHasTheKeyboardAtOnceKeepsItsLimitAndConfirm
   tap("CancelButton");
   EXPECT_EQ(answers, (std::vector<std::string>{"", "Piko", "<cancel>"}));
   EXPECT_FALSE(d.IsShown());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GlobalDialogTest, TheDialogsTakeTheFontOfTheLanguageEachTimeTheyOpen) {
+  int language = 0;
+  CommonMorvel::FontChecker::SetLanguageSource([&] { return language; });
+  auto& d = GlobalDialog::Instance();
+  auto& edit = GlobalTextEditDialog::Instance();
+  const auto* checker = d.object().getComponent<CommonMorvel::FontChecker>();
+  ASSERT_NE(checker, nullptr);
+  ASSERT_NE(checker->fontAssetCh, checker->fontAssetJp);
+  for (int lang : {1, 0, 2}) {
+    SCOPED_TRACE(lang);
+    language = lang;
+    d.DisplayConfirmDialog(Sprite{}, "m", "ok", [] {}, [] {});
+    edit.Display("m", "ok", "", "p", 6, [](const std::string&) {}, [] {});
+    const auto& expected = lang == 1 ? checker->fontAssetCh : checker->fontAssetJp;
+    EXPECT_EQ(d.mainText->font, expected);
+    EXPECT_EQ(d.btnTexts[GlobalDialog::Center]->font, expected);
+    EXPECT_EQ(edit.textPlaceHolder->font, expected);
+  }
+  CommonMorvel::FontChecker::SetLanguageSource(nullptr);
 }
 
 }  // namespace

@@ -109,14 +109,16 @@ TEST(Dialogs, EachDialogOpensWithTheGamesTextsAndIsAnsweredByTapAndType) {
 
 TEST(Dialogs, ATapOnANameThatNoneOrSeveralShownElementsAnswerStopsTheScript) {
   struct Case {
+    const char* open;
     const char* tap;
     const char* says;
   };
-  for (const Case c : {Case{"Text", "matches both"}, Case{"Nowhere/CenterButton", "no shown interface element"},
-                       Case{"LeftButton", "no shown interface element"}}) {
+  // The entry's own text and the confirm button's label are both called Text.
+  for (const Case c : {Case{"text", "Text", "matches both"}, Case{"confirm", "Nowhere/CenterButton", "no shown interface element"},
+                       Case{"confirm", "LeftButton", "no shown interface element"}}) {
     SCOPED_TRACE(c.tap);
     TempDir d;
-    auto script = d.write("s.txt", std::string("frames 2\ndebug-dialog confirm\ntap-ui ") + c.tap + "\n");
+    auto script = d.write("s.txt", std::string("frames 2\ndebug-dialog ") + c.open + "\ntap-ui " + c.tap + "\n");
     auto r = runGame({"--headless", "--data-dir", d / "data", "--script", script});
     EXPECT_EQ(r.status, 3);
     EXPECT_NE(r.err.find("s.txt:3"), std::string::npos) << r.err;

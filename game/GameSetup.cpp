@@ -15,6 +15,8 @@
 #include "framework/text/LanguageDump.h"
 #include "home/HomeTouchAutomation.h"
 #include "home/SceneHome.h"
+#include "scenes/logo/AppStartServices.h"
+#include "scenes/logo/LogoStandIn.h"
 #include "simulation/field/FieldItems.h"
 
 namespace waddle {
@@ -24,6 +26,7 @@ engine::GameSetup gameSetup() {
   setup.registerGame = [] {
     engine::RenderSystem::installInApp();
     CommonMorvel::SceneName::RegisterAll();
+    Logo::LogoStandIn::Register();
     HomeScene::RegisterHome();
     engine::ui::registerAutomation();
     HomeScene::RegisterHomeTouchAutomation();
@@ -46,6 +49,8 @@ engine::GameSetup gameSetup() {
       engine::PlatformServices::installDesktop();
       engine::ui::UiAdCardPresenter::install();
     }
+    // The logo scene prepares the start-up services itself; a run that starts elsewhere gets them here.
+    if (options.scene != CommonMorvel::SceneName::Logo) Logo::AppStartServices::Prepare();
     return std::nullopt;
   };
   setup.stop = []() -> std::optional<engine::AppExit> {

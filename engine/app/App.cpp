@@ -18,6 +18,8 @@
 #include "engine/platform/DataDir.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/MomentRange.h"
+#include "engine/platform/NotificationStoreJson.h"
+#include "engine/platform/PlatformServices.h"
 
 namespace engine {
 
@@ -142,6 +144,10 @@ void App::registerBuiltins() {
   StateDump::add("clock", [] { return StateDump::Json(DeviceClock::format(DeviceClock::instance().now())); });
   StateDump::add("scenes", [] { return StateDump::Json(World::current().scenes().loadedSceneNames()); });
   StateDump::add("log", [] { return StateDump::Json(Log::texts()); });
+  StateDump::add("notifications", [] {
+    auto& service = PlatformServices::notifications();
+    return notificationStoreJson(service.channels(), service.pending());
+  });
 }
 
 int App::main(int argc, char** argv, const GameSetup& setup) {

@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Assets.h"
 #include "engine/platform/DataDir.h"
+#include "engine/platform/NotificationStoreJson.h"
 #include "engine/platform/PlatformServices.h"
 
 extern char** environ;
@@ -23,9 +24,6 @@ namespace engine {
 
 namespace {
 
-std::int64_t unixSeconds(SystemTime t) {
-  return std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count();
-}
 SystemTime fromUnix(std::int64_t s) { return SystemTime(std::chrono::seconds(s)); }
 
 // Marks a world whose frames already deliver due notifications.
@@ -120,21 +118,7 @@ void StoredNotifications::save() {
     Log::warning("no data dir: notifications are kept in memory only");
     return;
   }
-  nlohmann::ordered_json j;
-  j["channels"] = nlohmann::ordered_json::array();
-  for (const auto& c : channels_)
-    j["channels"].push_back(
-        {{"id", c.id}, {"name", c.name}, {"description", c.description}, {"importance", c.importance}});
-  j["scheduled"] = nlohmann::ordered_json::array();
-  for (const auto& n : pending_)
-    j["scheduled"].push_back({{"channel", n.channelId},
-                              {"title", n.title},
-                              {"text", n.text},
-                              {"smallIcon", n.smallIcon},
-                              {"largeIcon", n.largeIcon},
-                              {"fireAt", unixSeconds(n.fireAt)},
-                              {"fireAtLocal", DeviceClock::format(n.fireAt)},
-                              {"badge", n.badge}});
+  const auto j = notificationStoreJson(channels_, pending_);
   // Written beside and renamed over, so that a crash never leaves half a file.
   auto temp = path;
   temp += ".tmp";

@@ -48,11 +48,7 @@ engine::Routine HomeCameraBehavior::corMove(std::function<void()> callback) {
     co_await engine::nextFrame();
     if (!called && step + 1 > kCallbackAfterFrames) {
       called = true;
-      if (callback) {
-        callback();
-      } else {
-        HomeTouchManager::Instance().SetPermit(true);
-      }
+      if (callback) callback();
     }
   }
   if (homePosTran) tran.setPosition(homePosTran->transform().position());

@@ -1,16 +1,16 @@
 #pragma once
-// The desktop's keyboard on the home field: M drops a meal, as the meal button does, once the player has
-// control. Keys typed into a text field are not shortcuts.
+// The desktop's keyboard on the home screen: M presses the meal button, exactly as a finger would (so it
+// works only while that button can be pressed). Keys typed into a text field are not shortcuts.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
 namespace HomeScene {
 
-class MealManager;
+class HomeUI;
 
 class HomeKeyboard : public engine::Component {
  public:
-  engine::Ref<MealManager> mealManager;
+  engine::Ref<HomeUI> homeUI;
 
   void Update() override;
 };

@@ -1,14 +1,34 @@
 #include "home/HomeManager.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/SceneObject.h"
-#include "framework/scene/FadeManager.h"
-#include "framework/utility/QualityManager.h"
+#include <algorithm>
+#include <string>
+
 #include "economy/login/PlayerLoginDateTimeManager.h"
 #include "economy/money/MoneyManager.h"
+#include "economy/notify/DataManagerLocalNotifyInvite.h"
+#include "economy/notify/LocalNotificationManager.h"
+#include "engine/app/StateDump.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/platform/DeviceClock.h"
+#include "framework/dialog/GlobalDialog.h"
+#include "framework/dialog/GlobalTextEditDialog.h"
+#include "framework/save/SaveKeyDefine.h"
+#include "framework/save/SaveManager.h"
+#include "framework/scene/FadeManager.h"
+#include "framework/scene/SceneName.h"
+#include "framework/text/IngameTextManager.h"
+#include "framework/utility/QualityManager.h"
+#include "framework/utility/StringExtension.h"
 #include "home/AttractorManager.h"
 #include "home/FocusPenLoveChecker.h"
 #include "home/HomeCameraBehavior.h"
+#include "home/HomeSetting.h"
+#include "home/HomeTouchManager.h"
+#include "home/HomeUI.h"
+#include "home/MoneyScore.h"
+#include "home/Title.h"
 #include "simulation/data/PenginDataExtend.h"
 #include "simulation/field/MealManager.h"
 #include "simulation/field/ProductManager.h"
@@ -17,6 +37,10 @@
 #include "simulation/population/Population.h"
 
 namespace HomeScene {
+
+namespace {
+constexpr const char* kInvitePicture = "Sprites/Home/NotifyInvite";
+}  // namespace
 
 void HomeManager::Start() {
   // 1. The debug panel is removed here once the scene has one.
@@ -28,25 +52,29 @@ void HomeManager::Start() {
 }
 
 engine::Routine HomeManager::corLoad() {
-  // 1. Frame rate; touch gestures forbidden, rewarded video and present button prepared.
+  // 1. Frame rate; touch gestures forbidden (the touch handler outlives scenes, so this is said every time);
+  // the rewarded video and the present button are prepared here once they exist.
   CommonMorvel::QualityManager::Instance().SetTargetFps(60, false);
+  HomeTouchManager::Instance().isPermit = false;
   co_await engine::nextFrame();
 
-  // 2. Catalogue, reward tables, owned items, money, image dialog, screenshots.
+  // 2. Catalogue, reward tables, owned items, money; the money display, hidden until control is given.
   Common::MoneyManager::Instance().Load();
+  if (auto* score = moneyScore.get()) {
+    score->Init();
+    score->SetActive(false);
+  }
   co_await engine::nextFrame();
 
-  // 3. The seven side scenes requested over the home scene.
+  // 3. The seven side scenes are requested over the home scene once they exist.
   co_await engine::nextFrame();
 
   // 4. Button and manager handlers attached.
-  if (mealManager) mealManager->Init(poolManager.get());
-  if (auto* unchi = UnchiManager::Instance()) unchi->Init(nullptr);
-  if (auto* products = ProductManager::Instance()) products->Init();
+  attachHandlers();
   co_await engine::nextFrame();
 
-  // 5. Name labels created.
-  // 6. Attractor set up; carpets rebuilt (the routine waits for them).
+  // 5. Name labels created (their manager comes later).
+  // 6. Attractor set up; carpets rebuilt (the routine waits for them once they exist).
   if (attractorMan) attractorMan->Init();
 
   // 7. Object pools filled; the rest follows from their handler.
@@ -60,16 +88,49 @@ engine::Routine HomeManager::corLoad() {
   }
 }
 
+void HomeManager::attachHandlers() {
+  engine::Ref<HomeManager> self(this);
+  if (auto* ui = homeUI.get()) {
+    ui->SetActiveAttentionCam(false);  // the sharing reward's mark comes with the screenshots
+    ui->SetActiveInfoBtn(false);       // the credits it opens come later
+    ui->cbMealBtn.add([self] {
+      if (self) self->createMeal();
+    });
+    ui->cbCleanBtn.add([] {
+      if (auto* unchi = UnchiManager::Instance()) unchi->Wash();
+    });
+    ui->cbZoomOutBtn.add([self] {
+      if (self && self->homeCameraBehavior) self->homeCameraBehavior->ZoomBackToHomePos();
+    });
+    ui->cbPostEffectButton.add([self] {
+      if (self && self->homeCameraBehavior) self->homeCameraBehavior->ChangePosetEffectEnable();
+    });
+  }
+  if (mealManager) mealManager->Init(poolManager.get());
+  if (auto* unchi = UnchiManager::Instance()) {
+    // A new dropping brings the wash button back (while washing is permitted).
+    unchi->Init([self] {
+      if (self && self->homeUI) self->homeUI->InteractableBtn(HomeUI::FooterBtnType::Wash, true);
+    });
+  }
+  if (auto* products = ProductManager::Instance()) products->Init();
+}
+
+void HomeManager::createMeal() {
+  if (mealManager) mealManager->CreateMeal();
+}
+
 void HomeManager::onPoolsFilled() {
   // The saved furniture is rebuilt here before the colony; it then calls onFurnitureSet.
   onFurnitureSet();
 }
 
 void HomeManager::onFurnitureSet() {
-  // 1. The colony's hat and placement callbacks are given here.
+  // 1. The colony's hat and placement callbacks are given here once items exist.
   // 2.
   if (population && poolManager) population->Init(*poolManager, penNameLabelMan);
-  // 3. Usual footer buttons interactable.
+  // 3. Usual footer buttons interactable (the footer itself is still hidden).
+  if (auto* ui = homeUI.get()) ui->InteractableUsualBtns(true);
   // 4. Droppings and coins of the time away scattered.
   scatterForTimeAway();
   // 5. Login saved.
@@ -84,25 +145,134 @@ engine::Routine HomeManager::corDisplay() {
   // 1.
   while (!isLoadDone) co_await engine::seconds(LoadDoneCheckInterval);
   // 2.
+  state = State::Title;
   co_await engine::seconds(TitleWaitSeconds);
-  // 3. Title fades out.
+  // 3.
+  if (auto* t = title.get()) t->StartFadeout();
   // 4. Camera callbacks.
-  if (homeCameraBehavior) {
-    engine::Ref<HomeManager> self(this);
-    homeCameraBehavior->cbZoomBeginPen = [self](engine::SceneObject& object) {
+  engine::Ref<HomeManager> self(this);
+  if (auto* cam = homeCameraBehavior.get()) {
+    cam->cbZoomed = [self](bool isZoom) {
+      if (self) self->onZoomed(isZoom);
+    };
+    cam->cbZoomBeginPen = [self](engine::SceneObject& object) {
       if (self) self->onZoomBeginPen(object);
     };
+    cam->cbFinishZoomPen = [] {};  // the name editor and labels are told here once they exist
+    // 5. The opening move calls setup when it is 40 % done.
+    cam->Init();
+    cam->MoveToHomePos([self] {
+      if (self) self->setup();
+    });
   }
-  // 5. Camera set up and its opening move started, with setup at 40 %. Until the start-up handler is
-  // wired, the move itself gives the player control at that point.
-  if (homeCameraBehavior) {
-    homeCameraBehavior->Init();
-    homeCameraBehavior->MoveToHomePos(nullptr);
+}
+
+void HomeManager::onZoomed(bool isZoom) {
+  if (auto* ui = homeUI.get()) {
+    ui->SetActiveCameraBtn(isZoom);
+    ui->SetActivePenguinNameEditBtn(isZoom);
+    ui->SetActiveZoomOutBtn(isZoom);
+    ui->SetActiveNameShowHideBtn(isZoom);
   }
 }
 
 void HomeManager::onZoomBeginPen(engine::SceneObject& object) {
   if (focusPenLoveChecker) focusPenLoveChecker->Check(object.getComponentInParent<Penguin>());
+}
+
+bool HomeManager::isConfirmedTutorial() const {
+  return CommonMorvel::SaveManager::Instance().LoadBool(CommonMorvel::SaveKeyDefine::KEY_PLAYER_CONFIRM_TUTORIAL,
+                                                        false);
+}
+
+void HomeManager::setup() {
+  // 1. The tutorial is shown on a first start once its screen exists; until then the start goes on.
+  // 2.
+  permitControl();
+  // 3.
+  if (Common::DataManagerLocalNotifyInvite::Instance().IsInvite()) {
+    showLocalPushNotificationPermit();
+    return;
+  }
+  // 4.
+  requestLoginBonusDialog();
+}
+
+void HomeManager::permitControl() {
+  state = State::Normal;
+  if (auto* ui = homeUI.get()) ui->SetActive(true);
+  if (auto* score = moneyScore.get()) score->SetActive(true);
+  // The present button, the review reward and the event notice are shown here once they exist.
+  HomeTouchManager::Instance().isPermit = true;
+}
+
+void HomeManager::showLocalPushNotificationPermit() {
+  const auto& texts = CommonMorvel::IngameTextManager::Instance().Dialog.CheckPermitNotification;
+  auto& invite = Common::DataManagerLocalNotifyInvite::Instance();
+  CommonMorvel::GlobalDialog::Instance().DisplayConfirmDialog(
+      engine::ui::Sprite::load(kInvitePicture), texts.Main, texts.OKBtn,
+      [&invite] {
+        Common::LocalNotificationManager::Instance().ShowPermitDialogIOS();
+        invite.SetDone();
+      },
+      [&invite] { invite.SetDone(); });
+}
+
+void HomeManager::requestLoginBonusDialog() {
+  // The daily login bonus asks for its dialog here once it exists.
+}
+
+void HomeManager::disableControler() {
+  HomeTouchManager::Instance().isPermit = false;
+  if (auto* ui = homeUI.get()) ui->InteractableUsualBtns(false);
+  // The item box, placement, shop and present button are made unusable here once they exist.
+  if (CommonMorvel::GlobalDialog::HasInstance()) CommonMorvel::GlobalDialog::Instance().SetActiveCanvas(false);
+  if (CommonMorvel::GlobalTextEditDialog::HasInstance())
+    CommonMorvel::GlobalTextEditDialog::Instance().SetActiveCanvas(false);
+}
+
+void HomeManager::transitionToLogoScene() {
+  state = State::Leaving;
+  disableControler();
+  object().world().scenes().loadScene(CommonMorvel::SceneName::Logo);
+}
+
+void HomeManager::OnApplicationPause(bool paused) {
+  if (paused) {
+    engine::Log::info("アプリがバックグラウンドへ");
+    leftAt = engine::DeviceClock::instance().now();
+    registerLocalPushNotification();
+    return;
+  }
+  engine::Log::info("アプリがフォアグラウンドへ");
+  Common::LocalNotificationManager::Instance().ClearAll();
+  resumeCheck();
+}
+
+void HomeManager::registerLocalPushNotification() {
+  const auto& texts = CommonMorvel::IngameTextManager::Instance().Dialog.LocalNotice;
+  const int penguins = std::max(1, population ? population->GetPenguinNum() : 0);
+  const std::string message = CommonMorvel::StringExtension::ToFormat(texts.Description, {std::to_string(penguins)});
+  Common::LocalNotificationManager::Instance().RegisterInfo01(HomeSetting::GetNotifyAt(), texts.Title, message,
+                                                               penguins);
+  engine::Log::info("ローカル通知 title:" + texts.Title + " message:" + message);
+}
+
+void HomeManager::resumeCheck() {
+  // A return while the scene is still loading only clears the notifications: the pools and the login are
+  // not ready for a scatter.
+  if (!isLoadDone) return;
+  // The time spent away decides a restart, as the player sees it; the scatter counts from the last login.
+  const auto now = engine::DeviceClock::instance().now();
+  const auto awayMinutes = leftAt ? std::chrono::duration_cast<std::chrono::minutes>(now - *leftAt).count() : 0;
+  if (awayMinutes > HomeSetting::Min30) {
+    transitionToLogoScene();
+    return;
+  }
+  scatterForTimeAway();
+  auto& login = Common::PlayerLoginDateTimeManager::Instance();
+  login.SaveLoginTime();
+  login.AddLoginCountAndSave();
 }
 
 void HomeManager::scatterForTimeAway() {
@@ -117,6 +287,21 @@ void HomeManager::scatterForTimeAway() {
   }
   if (auto* unchi = UnchiManager::Instance()) unchi->RandomPut(static_cast<int>(colours.size()));
   if (auto* products = ProductManager::Instance()) products->RandomPut(colours);
+}
+
+void HomeManager::RegisterDump() {
+  engine::StateDump::add("home", [] {
+    engine::StateDump::Json j;
+    HomeManager* home = engine::World::current().findFirstActive<HomeManager>();
+    static constexpr const char* kStates[] = {"loading", "title", "tutorial", "normal", "leaving"};
+    j["state"] = home ? engine::StateDump::Json(kStates[static_cast<int>(home->state)]) : engine::StateDump::Json(nullptr);
+    j["loadDone"] = home && home->isLoadDone;
+    j["touchPermitted"] = HomeTouchManager::HasInstance() && HomeTouchManager::Instance().isPermit;
+    const HomeUI* ui = home ? home->homeUI.get() : nullptr;
+    j["washPermitted"] = ui && ui->isPermitWashBtn;
+    j["nameEditPermitted"] = ui && ui->isPermitPenNameEditBtn;
+    return j;
+  });
 }
 
 }  // namespace HomeScene

@@ -1,4 +1,11 @@
 #pragma once
+// The home scene's controller: brings the scene up in a fixed order, hands control to the player once the
+// opening camera move has run, wires the buttons to what they do, and reacts when the game goes to the
+// background and comes back. Steps that belong to screens still to come keep their place in the order and
+// do nothing while those screens are missing.
+#include <chrono>
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "framework/pool/PoolManager.h"
 
@@ -7,18 +14,26 @@ namespace HomeScene {
 class AttractorManager;
 class FocusPenLoveChecker;
 class HomeCameraBehavior;
+class HomeUI;
 class MealManager;
+class MoneyScore;
 class PenNameLabelManager;
 class Population;
+class Title;
 
-// The home scene's controller: brings the scene up in a fixed order and hands control to the player.
 class HomeManager : public engine::Component {
  public:
+  // The screen states the dump reports.
+  enum class State { Loading, Title, Tutorial, Normal, Leaving };
+
   // Set in the scene.
   engine::Ref<CommonMorvel::PoolManager> poolManager;
   engine::Ref<Population> population;
+  engine::Ref<HomeUI> homeUI;
   engine::Ref<MealManager> mealManager;
+  engine::Ref<MoneyScore> moneyScore;
   engine::Ref<HomeCameraBehavior> homeCameraBehavior;
+  engine::Ref<Title> title;
   PenNameLabelManager* penNameLabelMan = nullptr;
   engine::Ref<AttractorManager> attractorMan;
   engine::Ref<FocusPenLoveChecker> focusPenLoveChecker;
@@ -28,21 +43,40 @@ class HomeManager : public engine::Component {
   static constexpr float TitleWaitSeconds = 2.0f;
 
   void Start() override;
+  void OnApplicationPause(bool paused) override;
   bool IsLoadDone() const { return isLoadDone; }
+  State CurrentState() const { return state; }
+
+  // The dump member "home".
+  static void RegisterDump();
 
  private:
   engine::Routine corLoad();
   engine::Routine corDisplay();
+  void attachHandlers();
   // The pools are filled: the saved furniture is set up, then the colony.
   void onPoolsFilled();
   void onFurnitureSet();
   // Droppings and coins for the time the player was away.
   void scatterForTimeAway();
-  // The camera has chosen a penguin to follow.
+  void setup();
+  bool isConfirmedTutorial() const;
+  void permitControl();
+  void showLocalPushNotificationPermit();
+  void requestLoginBonusDialog();
+  void disableControler();
+  void transitionToLogoScene();
+  void registerLocalPushNotification();
+  void resumeCheck();
+  void createMeal();
+  void onZoomed(bool isZoom);
   void onZoomBeginPen(engine::SceneObject& object);
 
   bool isLoadDone = false;
   bool isLoginBonusGet = false;
+  State state = State::Loading;
+  // When the game last went to the background: the time away decides a restart on return.
+  std::optional<std::chrono::system_clock::time_point> leftAt;
 };
 
 }  // namespace HomeScene

@@ -86,6 +86,11 @@ HomeTouchManager& HomeTouchManager::Instance() {
   return created;
 }
 
+bool HomeTouchManager::HasInstance() {
+  HomeTouchManager* kept = instanceSlot().get();
+  return kept && !kept->destroyed() && !kept->object().destroyed();
+}
+
 std::optional<HomeTouchManager::FieldHit> HomeTouchManager::cast(const engine::Vec3& pos) const {
   if (!rayCaster) return std::nullopt;
   auto hit = rayCaster(pos);

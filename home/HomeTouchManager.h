@@ -21,6 +21,7 @@ class HomeTouchManager : public CommonMorvel::TouchManager {
   // The one instance, created on first use on its own object "HomeTouchManager" that survives scene
   // changes (so its callbacks and isPermit carry over until set again).
   static HomeTouchManager& Instance();
+  static bool HasInstance();
 
   // Touch gestures on the field are permitted.
   bool isPermit = false;

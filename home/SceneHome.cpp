@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -27,6 +28,13 @@
 #include "home/HomeCameraBehavior.h"
 #include "home/HomeDump.h"
 #include "home/HomeKeyboard.h"
+#include "home/HomeUI.h"
+#include "home/MoneyScore.h"
+#include "home/Title.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutFile.h"
+#include "engine/ui/Text.h"
+#include "framework/text/IngameTextManager.h"
 #include "home/HomeManager.h"
 #include "simulation/field/FieldItems.h"
 #include "simulation/field/MealManager.h"
@@ -255,6 +263,32 @@ void buildAttractorAndLoveFocus(SceneObject& managers, Population& population, H
   home.focusPenLoveChecker = &loveChecker;
 }
 
+// The overlay, the money display and the title from the home canvas's layout. Without the layout the
+// scene runs without them (the error line names the file).
+void buildHomeCanvas(HomeManager& home) {
+  auto loaded = engine::ui::LayoutFile::load("HomeCanvas");
+  if (auto* err = std::get_if<std::string>(&loaded)) {
+    engine::Log::error(*err);
+    return;
+  }
+  SceneObject& root = std::get<engine::ui::LayoutFile>(loaded).build(nullptr);
+  if (auto* overlay = engine::ui::findByName(root, "HomeUI")) home.homeUI = &HomeUI::Bind(*overlay);
+  if (auto* scoreObject = engine::ui::findByName(root, "MoneyScore")) {
+    auto& score = scoreObject->addComponent<MoneyScore>();
+    if (auto* label = engine::ui::findByName(*scoreObject, "MoneyScoreLabel"))
+      score.moneyScoreLabel = label->getComponent<engine::ui::Text>();
+    home.moneyScore = &score;
+  }
+  if (auto* titleObject = engine::ui::findByName(root, "Title")) {
+    auto& title = titleObject->addComponent<Title>();
+    title.image = titleObject->getComponent<engine::ui::Image>();
+    for (const char* picture : {"Sprites/Home/TitleJP", "Sprites/Home/TitleCh", "Sprites/Home/TitleEn"})
+      title.sprites.push_back(engine::ui::Sprite::load(picture));
+    title.cbLanguage = [] { return static_cast<int>(CommonMorvel::IngameTextManager::CurrSettingLanguage()); };
+    home.title = &title;
+  }
+}
+
 template <class T>
 std::optional<T> loadOrSay(std::optional<T> loaded, const char* what) {
   if (!loaded) engine::Log::error(std::string("ホームシーンのデータがありません：") + what);
@@ -321,7 +355,8 @@ void BuildSceneHome() {
   home.poolManager = &pools;
   home.population = &population;
   home.mealManager = &fieldItems.mealManager;
-  managers.addComponent<HomeKeyboard>().mealManager = &fieldItems.mealManager;
+  buildHomeCanvas(home);
+  managers.addComponent<HomeKeyboard>().homeUI = home.homeUI;
   home.homeCameraBehavior = cameraBehavior;
   buildAttractorAndLoveFocus(managers, population, home);
   // Created now so that its update runs ahead of the pooled meals it drags.
@@ -332,6 +367,7 @@ void RegisterHome() {
   RegisterPenguinTemplates();
   engine::SceneRegistry::instance().add(CommonMorvel::SceneName::Home, [](engine::Scene&) { BuildSceneHome(); });
   HomeDump::Register();
+  HomeManager::RegisterDump();
   AttractorManager::RegisterDump();
   FocusPenLoveChecker::RegisterDump();
 }

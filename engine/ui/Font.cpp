@@ -21,7 +21,8 @@ class FontLibrary {
     fonts_.clear();
     faces_.clear();
     if (ft_) FT_Done_FreeType(ft_);
-    FcFini();
+    // fontconfig stays up: the SVG renderer's text shares it within the process, and finalising it under
+    // that renderer aborts the program at exit. Its caches stay reachable from its own globals.
   }
 
   std::shared_ptr<Font> find(const std::string& pattern) {

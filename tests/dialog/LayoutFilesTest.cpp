@@ -13,6 +13,7 @@
 #include "engine/ui/LayoutFile.h"
 #include "framework/dialog/GlobalDialog.h"
 #include "framework/dialog/GlobalTextEditDialog.h"
+#include "home/HomeUI.h"
 
 using engine::ui::LayoutFile;
 using engine::ui::LayoutElement;
@@ -27,6 +28,7 @@ const std::map<std::string, std::vector<std::string>>& requiredNames() {
     auto add = [&m](const char* file, const auto& list) { m[file] = {list.begin(), list.end()}; };
     add(CommonMorvel::GlobalDialog::TemplateName, CommonMorvel::GlobalDialog::ElementNames);
     add(CommonMorvel::GlobalTextEditDialog::TemplateName, CommonMorvel::GlobalTextEditDialog::ElementNames);
+    add("HomeCanvas", HomeScene::HomeUI::ElementNames);
     return m;
   }();
   return names;

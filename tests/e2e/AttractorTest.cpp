@@ -151,6 +151,19 @@ std::string screenOfPenguin(const Json& penguin) {
   return screenOf(p[0].get<double>(), p[1].get<double>() + 1.3, p[2].get<double>()).text();
 }
 // A point of the snow that the camera shows and no penguin stands near.
+// Whether a screen point lies on a shown button or the money display, which take the touch before the field.
+bool overInterface(const Json& dump, const Screen& s) {
+  for (const auto& e : dump["ui"]) {
+    const std::string path = e["path"];
+    if (!path.ends_with("Button") && !path.ends_with("/MoneyScore")) continue;
+    const auto& r = e["rect"];
+    if (s.x >= r[0].get<double>() && s.x <= r[0].get<double>() + r[2].get<double>() && s.y >= r[1].get<double>() &&
+        s.y <= r[1].get<double>() + r[3].get<double>())
+      return true;
+  }
+  return false;
+}
+
 std::string clearSnow(const Json& dump) {
   for (double z = -15; z <= 15; z += 1.5) {
     for (double x = -15; x <= 15; x += 1.5) {
@@ -159,7 +172,7 @@ std::string clearSnow(const Json& dump) {
       for (auto& p : dump["penguins"])
         clear = clear && std::hypot(p["position"][0].get<double>() - x, p["position"][2].get<double>() - z) > 4;
       Screen s = screenOf(x, 0, z, dump["camera"]["position"]);
-      if (clear && s.inside()) return s.text();
+      if (clear && s.inside() && !overInterface(dump, s)) return s.text();
     }
   }
   ADD_FAILURE() << "no clear snow in view";

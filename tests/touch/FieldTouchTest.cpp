@@ -45,9 +45,9 @@ class FieldTouchTest : public waddle::test::BehaviourFixture {
     cam = &camObject.addComponent<HomeCameraBehavior>();
     cam->homePosTran = engine::Ref<SceneObject>(home);
     cam->Init();
-    cam->MoveToHomePos(nullptr);
-    frames(201);
     touch = &HomeTouchManager::Instance();
+    cam->MoveToHomePos([this] { touch->SetPermit(true); });  // as the home controller's setup does
+    frames(201);
     ASSERT_TRUE(touch->isPermit);
   }
   Vec2 screenOf(Vec3 world) {

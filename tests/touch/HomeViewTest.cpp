@@ -82,8 +82,8 @@ TEST_F(HomeViewTest, PenguinTapsAndTheCameraDump) {
   cam->MoveToHomePos(nullptr);
   frames(201);
   ASSERT_TRUE(cam->IsDoneInitMove());
-  // Without a start-up handler the move itself gave the player control.
-  EXPECT_TRUE(HomeScene::HomeTouchManager::Instance().isPermit);
+  // Control is the home controller's to give, never the camera's.
+  EXPECT_FALSE(HomeScene::HomeTouchManager::Instance().isPermit);
 
   auto dump = engine::StateDump::build()["camera"];
   EXPECT_EQ(dump["focus"], -1);

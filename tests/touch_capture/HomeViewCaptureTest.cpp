@@ -145,7 +145,7 @@ class HomeViewCaptureTest : public waddle::test::BehaviourFixture {
 TEST_F(HomeViewCaptureTest, PlayingTheFieldWithTheScriptsTouches) {
   frames(1);
   shot("touch_opening.png");
-  cam->MoveToHomePos(nullptr);
+  cam->MoveToHomePos([] { HomeTouchManager::Instance().SetPermit(true); });  // as the home controller does
   frames(201);
   ASSERT_TRUE(HomeTouchManager::Instance().isPermit);
   shot("touch_home_view.png");

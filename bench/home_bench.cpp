@@ -1,0 +1,108 @@
+// One frame of the home screen with 30 penguins on the field, drawn by the software GL of the machine:
+// with its interface (footer, money display, zoom buttons hidden) and with that interface switched off.
+// The difference is what the interface costs a frame. Run under xvfb-run or with SDL_VIDEODRIVER=offscreen.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <variant>
+
+#include "bench/BenchColony.h"
+#include "engine/app/Window.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/platform/DeviceClock.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UiSystem.h"
+#include "framework/dialog/DialogAutomation.h"
+#include "framework/scene/SceneName.h"
+#include "home/HomeManager.h"
+#include "home/SceneHome.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kPenguins = 30;
+
+std::unique_ptr<Window>& window() {
+  static std::unique_ptr<Window> w;
+  return w;
+}
+
+// Adults, children and eggs in turn, all fed.
+void storeColony() {
+  bench::storeColony(kPenguins, [](int i) {
+    const double age = (i % 3 == 0) ? 60 * 24 * 5 : (i % 3 == 1) ? 60 * 30 : 60;
+    return bench::PenguinShape{age, 5, 3 - i % 3, 2 - i % 3};
+  });
+}
+
+void homeFrame(benchmark::State& state, bool withInterface) {
+  if (!window()) {
+    state.SkipWithError("no GL window (run under xvfb-run or with SDL_VIDEODRIVER=offscreen)");
+    return;
+  }
+  World::reset();
+  Random::seed(1);
+  bench::StoreDir dir;
+  if (!dir.ok()) return state.SkipWithError("cannot open a store");
+  storeColony();
+  World& w = World::current();
+  ui::UiSystem::current().setDrawWindow(window().get());
+  w.scenes().loadSceneNow(CommonMorvel::SceneName::Home);
+  // Loading, the title and the camera's opening move: the player has control after this.
+  for (int i = 0; i < 600; ++i) w.runFrame(Time::kFixedDelta);
+  auto* home = w.findFirstActive<HomeScene::HomeManager>();
+  if (!home || home->CurrentState() != HomeScene::HomeManager::State::Normal)
+    return state.SkipWithError("the home screen did not reach its normal state");
+  if (!withInterface)
+    if (SceneObject* canvas = w.findObject("HomeCanvas")) canvas->setActive(false);
+  for (int i = 0; i < 10; ++i) w.runFrame(Time::kFixedDelta);
+  glFinish();
+  for (auto _ : state) {
+    w.runFrame(Time::kFixedDelta);
+    glFinish();
+  }
+  const double perFrame = benchmark::Counter::kIsRate | benchmark::Counter::kInvert;
+  state.counters["ms_per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-3,
+                                                      static_cast<benchmark::Counter::Flags>(perFrame));
+  World::reset();
+}
+
+void BM_HomeFrame_WithInterface(benchmark::State& state) { homeFrame(state, true); }
+void BM_HomeFrame_WithoutInterface(benchmark::State& state) { homeFrame(state, false); }
+BENCHMARK(BM_HomeFrame_WithInterface)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HomeFrame_WithoutInterface)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Log::setConsole(false);
+  DeviceClock::instance().setGameTimeSource([] { return World::current().time().time; });
+  DeviceClock::instance().setFollowingGameTime(*DeviceClock::parse("2026-03-10T10:00:00"));
+  CommonMorvel::SceneName::RegisterAll();
+  HomeScene::RegisterHome();
+  auto opened = Window::open("home_bench", 540, 960);
+  if (auto* win = std::get_if<std::unique_ptr<Window>>(&opened)) {
+    window() = std::move(*win);
+    if (auto err = RenderSystem::attach(*window())) {
+      std::fprintf(stderr, "home_bench: %s\n", err->c_str());
+      window().reset();
+    }
+  } else {
+    std::fprintf(stderr, "home_bench: %s\n", std::get<std::string>(opened).c_str());
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  World::reset();
+  RenderSystem::detach();
+  window().reset();
+  return 0;
+}

@@ -1,0 +1,34 @@
+#include "home/MoneyScore.h"
+
+#include "economy/money/MoneyManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
+
+namespace HomeScene {
+
+std::string MoneyScore::LabelText(int normal, int rare) {
+  return std::string(NormalTag) + std::to_string(normal) + RareTag + std::to_string(rare);
+}
+
+void MoneyScore::Init() {
+  auto& money = Common::MoneyManager::Instance();
+  engine::Ref<MoneyScore> self(this);
+  money.CurrNormalMoney().subscribe(*this, [self](int v) {
+    if (!self) return;
+    self->currNormalMoney = v;
+    self->refresh();
+  });
+  money.CurrRareMoney().subscribe(*this, [self](int v) {
+    if (!self) return;
+    self->currRareMoney = v;
+    self->refresh();
+  });
+}
+
+void MoneyScore::SetActive(bool isActive) { object().setActive(isActive); }
+
+void MoneyScore::refresh() {
+  if (auto* label = moneyScoreLabel.get()) label->setText(LabelText(currNormalMoney, currRareMoney));
+}
+
+}  // namespace HomeScene

@@ -29,6 +29,10 @@
 #include "home/HomeDump.h"
 #include "home/HomeKeyboard.h"
 #include "home/HomeUI.h"
+#include "home/PostEffectManager.h"
+#include "framework/save/SaveKeyDefine.h"
+#include "framework/save/SaveManager.h"
+#include "simulation/world/OneDayTimeManager.h"
 #include "home/MoneyScore.h"
 #include "home/Title.h"
 #include "engine/ui/Image.h"
@@ -227,6 +231,9 @@ HomeCameraBehavior* buildCameraAndLight() {
   cam.setClipPlanes(0.5f, 900);
   auto& behavior = camObj.addComponent<HomeCameraBehavior>();
   behavior.homePosTran = &homePos;
+  behavior.cbIsNight = [] { return !OneDayTimeManager::Instance().IsDay(); };
+  behavior.cbIsPostEffectEnable = [] { return Common::PostEffectManager::Instance().IsPostEffectEnable(); };
+  behavior.cbSavePostEffect = [](bool on) { Common::PostEffectManager::Instance().Save(on); };
   HomeCameraBehavior::PlaceForOpening(camObj.transform(), homePos.transform());
 
   auto& lightObj = SceneObject::create("Directional Light");
@@ -272,7 +279,15 @@ void buildHomeCanvas(HomeManager& home) {
     return;
   }
   SceneObject& root = std::get<engine::ui::LayoutFile>(loaded).build(nullptr);
-  if (auto* overlay = engine::ui::findByName(root, "HomeUI")) home.homeUI = &HomeUI::Bind(*overlay);
+  if (auto* overlay = engine::ui::findByName(root, "HomeUI")) {
+    HomeUI& ui = HomeUI::Bind(*overlay);
+    ui.cbIsPostEffectEnable = [] { return Common::PostEffectManager::Instance().IsPostEffectEnable(); };
+    // The name labels' saved display type (their manager comes with the labels).
+    ui.cbLoadNameDispType = [] {
+      return CommonMorvel::SaveManager::Instance().LoadInt(CommonMorvel::SaveKeyDefine::KEY_PEN_NAME_LABEL_DISPLAY, 3);
+    };
+    home.homeUI = &ui;
+  }
   if (auto* scoreObject = engine::ui::findByName(root, "MoneyScore")) {
     auto& score = scoreObject->addComponent<MoneyScore>();
     if (auto* label = engine::ui::findByName(*scoreObject, "MoneyScoreLabel"))

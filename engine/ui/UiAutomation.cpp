@@ -67,9 +67,11 @@ nlohmann::ordered_json dumpShownElements() {
 
 std::optional<std::string> tapElement(const std::string& path) {
   auto& ui = UiSystem::current();
+  // `found` points into the collected layers: they must outlive the search.
+  const auto layers = ui.collect();
   const UiSystem::Node* found = nullptr;
   std::string foundPath;
-  for (const auto& layer : ui.collect()) {
+  for (const auto& layer : layers) {
     for (const auto& n : layer.nodes) {
       const std::string full = pathOf(*n.object);
       if (!pathMatches(full, path)) continue;

@@ -125,12 +125,10 @@ void App::registerBuiltins() {
                                           clock.advance(by);
                                         }});
   ScriptCommands::add("background", {0, 0, nullptr, [](const ScriptLine&, ScriptContext&) {
-                                       Log::info("app paused");
-                                       World::current().sendApplicationPause(true);
+                                       App::current()->lifecycle().toBackground();
                                      }});
   ScriptCommands::add("foreground", {0, 0, nullptr, [](const ScriptLine&, ScriptContext&) {
-                                       Log::info("app resumed");
-                                       World::current().sendApplicationPause(false);
+                                       App::current()->lifecycle().toForeground();
                                      }});
   ScriptCommands::add("dump", {1, 1, nullptr, [](const ScriptLine& l, ScriptContext& c) {
                                  if (auto err = StateDump::write(l.args[0])) c.fail(*err);
@@ -207,6 +205,10 @@ int App::run(const GameSetup& setup) {
     }
     window_ = std::get<std::unique_ptr<Window>>(std::move(opened));
     window_->setVsync(false);
+    // Minimised or hidden is the desktop's "in the background"; the listener goes with the window.
+    window_->addListener([this](const SDL_Event& e) {
+      if (auto state = appStateAfter(e)) lifecycle_.moveTo(*state);
+    });
   }
   GraphicsAttachment graphics;
   if (window_ && graphicsHooks().attach) {
@@ -269,6 +271,11 @@ int App::run(const GameSetup& setup) {
     }
     if (script) script->frameDone();
   }
+
+  // However a run ends well (quit, the script's or the frames' end, the window closed, a signal), the game
+  // leaves the way it leaves a phone screen: what it does on the way into the background lands in the
+  // dump and in the final save. A run stopped by a bad script just stops.
+  if (status == kOk) lifecycle_.toBackground();
 
   if (options_.screenshot) {
     if (auto err = screenshot(*options_.screenshot)) {

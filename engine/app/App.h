@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/app/AppLifecycle.h"
 #include "engine/app/AppOptions.h"
 
 struct SDL_Window;
@@ -42,6 +43,9 @@ class App {
   bool headless() const { return options_.headless; }
   Window* window() const { return window_.get(); }
   void requestQuit() { quitRequested_ = true; }
+  // Foreground or background: the window's events, the script's background and foreground, and the end
+  // of a run move it.
+  AppLifecycle& lifecycle() { return lifecycle_; }
 
   void setTargetFrameRate(int fps, int vsyncCount);
 
@@ -76,6 +80,7 @@ class App {
   AppOptions options_;
   std::unique_ptr<Window> window_;
   bool quitRequested_ = false;
+  AppLifecycle lifecycle_;
 };
 
 }  // namespace engine

@@ -33,6 +33,14 @@ Json readJson(const std::string& path) {
   return Json::parse(ss.str());
 }
 
+// The last of the "app paused" and "app resumed" lines (what the game did last with its state), or "".
+std::string lastLifecycleLine(const Json& dump) {
+  std::string last;
+  for (const auto& l : dump["log"])
+    if (l == "app paused" || l == "app resumed") last = l.get<std::string>();
+  return last;
+}
+
 bool hasScene(const Json& dump, const std::string& name) {
   const auto& scenes = dump["scenes"];
   return std::find(scenes.begin(), scenes.end(), name) != scenes.end();
@@ -84,7 +92,9 @@ TEST(Lifecycle, AStartInTheHomeOrThroughTheLogoHasTheChannelAndNoOldReminder) {
     const Json channel01 = {{"id", "channel01"}, {"name", "Channel01"}, {"description", "This is Channel01"},
                             {"importance", 4}};
     EXPECT_EQ(dump["notifications"]["channels"], Json::array({channel01}));
-    EXPECT_EQ(dump["notifications"]["scheduled"], Json::array());
+    // The old one is gone; a home that has come up schedules its own reminder as the run ends.
+    ASSERT_LE(dump["notifications"]["scheduled"].size(), 1u);
+    for (const auto& n : dump["notifications"]["scheduled"]) EXPECT_NE(n["title"], "old") << n;
     EXPECT_TRUE(dump.contains("audio"));
   }
 }
@@ -117,7 +127,7 @@ TEST(Lifecycle, EveryEndOfARunGoesToTheBackgroundOnceBeforeTheFinalDump) {
     Json dump = Json::parse(r.out);
     EXPECT_EQ(logged(dump, "app paused"), c.paused);
     EXPECT_EQ(logged(dump, "app resumed"), c.resumed);
-    EXPECT_EQ(dump["log"].back(), "app paused");
+    EXPECT_EQ(lastLifecycleLine(dump), "app paused");
   }
 }
 
@@ -187,7 +197,7 @@ TEST(Lifecycle, ASignalEndsTheRunThroughTheBackgroundAndTheFinalDump) {
     ASSERT_EQ(game.stop(signal, std::chrono::seconds(60)), 0);
     Json end = readJson(d / "end.json");
     EXPECT_EQ(logged(end, "app paused"), 1);
-    EXPECT_EQ(end["log"].back(), "app paused");
+    EXPECT_EQ(lastLifecycleLine(end), "app paused");
   }
 }
 

@@ -145,9 +145,9 @@ engine::Routine HomeManager::corDisplay() {
   // 1.
   while (!isLoadDone) co_await engine::seconds(LoadDoneCheckInterval);
   // 2.
-  state = State::Title;
   co_await engine::seconds(TitleWaitSeconds);
   // 3.
+  state = State::Title;
   if (auto* t = title.get()) t->StartFadeout();
   // 4. Camera callbacks.
   engine::Ref<HomeManager> self(this);
@@ -235,6 +235,12 @@ void HomeManager::transitionToLogoScene() {
   state = State::Leaving;
   disableControler();
   object().world().scenes().loadScene(CommonMorvel::SceneName::Logo);
+}
+
+void HomeManager::transitionToLanguageSettingScene() {
+  state = State::Leaving;
+  disableControler();
+  object().world().scenes().loadScene(CommonMorvel::SceneName::LanguageSelect);
 }
 
 void HomeManager::OnApplicationPause(bool paused) {

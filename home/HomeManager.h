@@ -66,6 +66,8 @@ class HomeManager : public engine::Component {
   void requestLoginBonusDialog();
   void disableControler();
   void transitionToLogoScene();
+  // The tutorial's language button leads here once the tutorial exists.
+  void transitionToLanguageSettingScene();
   void registerLocalPushNotification();
   void resumeCheck();
   void createMeal();

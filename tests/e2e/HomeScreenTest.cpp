@@ -68,8 +68,15 @@ bool logged(const Json& dump, const std::string& part) {
 TEST(HomeScreen, AFreshStartHandsOverTheFooterAndTheMoneyOnceTheTitleHasGone) {
   TempDir d;
   play(d, T0,
-       "frames 60\ndump " + (d / "loading.json") + "\n" + waitForControl() + "dump " + (d / "normal.json") + "\n");
+       "frames 60\ndump " + (d / "loading.json") + "\nframes 210\ndump " + (d / "title.json") + "\n" +
+           waitForControl() + "dump " + (d / "normal.json") + "\n");
   Json loading = readJson(d / "loading.json");
+  EXPECT_EQ(loading["home"]["state"], "loading");
+  // Two seconds after loading the title fades; the player has no control yet.
+  Json title = readJson(d / "title.json");
+  EXPECT_EQ(title["home"]["state"], "title");
+  EXPECT_EQ(title["home"]["loadDone"], true);
+  EXPECT_EQ(title["home"]["touchPermitted"], false);
   EXPECT_EQ(loading["home"]["touchPermitted"], false);
   EXPECT_NE(element(loading, "Title"), nullptr);
   EXPECT_EQ(element(loading, "MealButton"), nullptr);

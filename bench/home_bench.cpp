@@ -1,6 +1,7 @@
 // One frame of the home screen with 30 penguins on the field, drawn by the software GL of the machine:
 // with its interface (footer, money display, zoom buttons hidden) and with that interface switched off.
-// The difference is what the interface costs a frame. Run under xvfb-run or with SDL_VIDEODRIVER=offscreen.
+// The difference is what the interface costs a frame; the second pair times the interface's drawing alone.
+// Run under xvfb-run or with SDL_VIDEODRIVER=offscreen.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -43,7 +44,9 @@ void storeColony() {
   });
 }
 
-void homeFrame(benchmark::State& state, bool withInterface) {
+enum class Timed { Frame, InterfaceDraw };
+
+void homeFrame(benchmark::State& state, bool withInterface, Timed timed = Timed::Frame) {
   if (!window()) {
     state.SkipWithError("no GL window (run under xvfb-run or with SDL_VIDEODRIVER=offscreen)");
     return;
@@ -65,8 +68,13 @@ void homeFrame(benchmark::State& state, bool withInterface) {
     if (SceneObject* canvas = w.findObject("HomeCanvas")) canvas->setActive(false);
   for (int i = 0; i < 10; ++i) w.runFrame(Time::kFixedDelta);
   glFinish();
+  auto& ui = ui::UiSystem::current();
   for (auto _ : state) {
-    w.runFrame(Time::kFixedDelta);
+    if (timed == Timed::Frame) {
+      w.runFrame(Time::kFixedDelta);
+    } else {
+      ui.draw();  // the interface's layout and drawing alone, over the frame the last run left
+    }
     glFinish();
   }
   const double perFrame = benchmark::Counter::kIsRate | benchmark::Counter::kInvert;
@@ -77,8 +85,13 @@ void homeFrame(benchmark::State& state, bool withInterface) {
 
 void BM_HomeFrame_WithInterface(benchmark::State& state) { homeFrame(state, true); }
 void BM_HomeFrame_WithoutInterface(benchmark::State& state) { homeFrame(state, false); }
+// The interface's own share: drawing every canvas (the fade's too) with and without the home's.
+void BM_HomeInterfaceDraw_With(benchmark::State& state) { homeFrame(state, true, Timed::InterfaceDraw); }
+void BM_HomeInterfaceDraw_Without(benchmark::State& state) { homeFrame(state, false, Timed::InterfaceDraw); }
 BENCHMARK(BM_HomeFrame_WithInterface)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_HomeFrame_WithoutInterface)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HomeInterfaceDraw_With)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HomeInterfaceDraw_Without)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -2,24 +2,17 @@
 // would: a tap on a button by its interface name, text typed at the caret.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "tests/e2e/Run.h"
 
+using waddle::e2e::readJson;
 using waddle::e2e::runGame;
 using waddle::e2e::TempDir;
 using Json = nlohmann::json;
 
 namespace {
 
-Json readJson(const std::string& path) {
-  std::ifstream f(path);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return Json::parse(ss.str());
-}
 
 bool logged(const Json& dump, const std::string& line) {
   for (const auto& l : dump["log"])

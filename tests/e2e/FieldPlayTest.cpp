@@ -3,16 +3,15 @@
 // first looks at the field in one run, then plays the same run again (same data, seed and clock) with the
 // touches aimed at what it saw.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "tests/e2e/Run.h"
 
+using waddle::e2e::readJson;
 using waddle::e2e::runGame;
 using waddle::e2e::TempDir;
 using Json = nlohmann::json;
@@ -24,12 +23,6 @@ constexpr const char* TwoHoursLater = "2026-03-10T12:00:00";
 // By then the opening move has given the player control and the scattered coins have faded in.
 constexpr int ControlFrame = 400;
 
-Json readJson(const std::string& path) {
-  std::ifstream f(path);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return Json::parse(ss.str());
-}
 
 std::string fmt(double v) {
   std::ostringstream s;
@@ -38,22 +31,6 @@ std::string fmt(double v) {
 }
 std::string at(const Json& screen) { return fmt(screen[0].get<double>()) + " " + fmt(screen[1].get<double>()); }
 
-// Writes string keys into the saved store of the colony.
-void storeStrings(const std::string& store, const std::vector<std::pair<std::string, std::string>>& kv) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
-  for (auto& [k, v] : kv) {
-    sqlite3_stmt* st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES (?, 'string', ?)", -1, &st,
-                                 nullptr),
-              SQLITE_OK);
-    sqlite3_bind_text(st, 1, k.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(st, 2, v.c_str(), -1, SQLITE_TRANSIENT);
-    EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
-    sqlite3_finalize(st);
-  }
-  sqlite3_close(db);
-}
 
 // A colony started at T0, kept as it was saved so that each run can start from a copy of it.
 class FieldPlay : public ::testing::Test {
@@ -82,7 +59,9 @@ class FieldPlay : public ::testing::Test {
 
   // The saved colony of the base, and a way to store it back.
   Json savedColony() { return Json::parse(look(1)["prefs"]["key_population"]["value"].get<std::string>()); }
-  void storeColony(const Json& colony) { storeStrings(base / "data/prefs.sqlite3", {{"key_population", colony.dump()}}); }
+  void storeColony(const Json& colony) {
+    waddle::e2e::storeValues(base / "data/prefs.sqlite3", {{"key_population", colony.dump()}});
+  }
   // Adds eggs laid at T0 beside the first penguin, their coins of the four colours in turn.
   void addEggs(int count) {
     Json colony = savedColony();

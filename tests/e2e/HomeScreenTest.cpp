@@ -1,14 +1,12 @@
 // The home screen as a player meets it: the footer after the opening move, the meal and wash buttons, the
 // money display, leaving the game and coming back, the reminder and the invitation to allow it.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "tests/e2e/Run.h"
 
+using waddle::e2e::readJson;
 using waddle::e2e::runGame;
 using waddle::e2e::TempDir;
 using Json = nlohmann::json;
@@ -19,12 +17,6 @@ constexpr const char* T0 = "2026-03-10T10:00:00";
 // Loading, the title's two seconds and 40 % of the camera's move: the player has control by then.
 constexpr int ControlFrames = 420;
 
-Json readJson(const std::string& path) {
-  std::ifstream f(path);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return Json::parse(ss.str());
-}
 
 // Runs the home scene on the data dir of `d` with a script; the script's dumps are read by name.
 void play(const TempDir& d, const std::string& clock, const std::string& script) {
@@ -34,18 +26,12 @@ void play(const TempDir& d, const std::string& clock, const std::string& script)
 }
 std::string waitForControl() { return "frames " + std::to_string(ControlFrames) + "\n"; }
 
-// Writes keys into the store (made first by a short run of the start scene).
+// Writes integer keys into the store (made first by a short run of the start scene).
 void storeInts(const TempDir& d, const std::vector<std::pair<std::string, int>>& kv) {
   auto r = runGame({"--headless", "--frames", "1", "--data-dir", d / "data"});
   ASSERT_EQ(r.status, 0) << r.err;
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open((d / "data/prefs.sqlite3").c_str(), &db), SQLITE_OK);
-  for (const auto& [k, v] : kv) {
-    const std::string sql = "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES ('" + k + "', 'int', " +
-                            std::to_string(v) + ")";
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-  }
-  sqlite3_close(db);
+  std::vector<std::pair<std::string, Json>> values(kv.begin(), kv.end());
+  waddle::e2e::storeValues(d / "data/prefs.sqlite3", values);
 }
 
 const Json* element(const Json& dump, const std::string& name) {

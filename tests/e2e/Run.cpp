@@ -7,9 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <random>
 #include <stdexcept>
 
@@ -94,6 +97,37 @@ std::string TempDir::write(const std::string& name, const std::string& text) con
   auto p = path_ / name;
   std::ofstream(p) << text;
   return p.string();
+}
+
+nlohmann::json readJson(const std::string& path) {
+  std::ifstream f(path);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return nlohmann::json::parse(ss.str());
+}
+
+void storeValues(const std::string& storeFile, const std::vector<std::pair<std::string, nlohmann::json>>& kv) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open(storeFile.c_str(), &db) != SQLITE_OK) throw std::runtime_error("cannot open " + storeFile);
+  for (const auto& [key, value] : kv) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES (?, ?, ?)", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    if (value.is_number_integer()) {
+      sqlite3_bind_text(st, 2, "int", -1, SQLITE_STATIC);
+      sqlite3_bind_int64(st, 3, value.get<std::int64_t>());
+    } else {
+      sqlite3_bind_text(st, 2, "string", -1, SQLITE_STATIC);
+      sqlite3_bind_text(st, 3, value.get<std::string>().c_str(), -1, SQLITE_TRANSIENT);
+    }
+    const int rc = sqlite3_step(st);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) {
+      sqlite3_close(db);
+      throw std::runtime_error("cannot write " + key + " into " + storeFile);
+    }
+  }
+  sqlite3_close(db);
 }
 
 }  // namespace waddle::e2e

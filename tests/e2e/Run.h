@@ -1,6 +1,8 @@
 #pragma once
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace waddle::e2e {
@@ -14,6 +16,12 @@ struct RunResult {
 // Runs the game with the arguments and waits for it (at most `timeoutSeconds`).
 RunResult runGame(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
                   int timeoutSeconds = 120);
+
+// A dump file the game wrote, parsed.
+nlohmann::json readJson(const std::string& path);
+
+// Writes keys into a store file the game made: each value is a string or an integer, stored with that kind.
+void storeValues(const std::string& storeFile, const std::vector<std::pair<std::string, nlohmann::json>>& kv);
 
 // A fresh empty folder under the system's temp dir, removed with the object.
 class TempDir {

@@ -75,7 +75,6 @@ class App {
  private:
   int run(const GameSetup& setup);
   void registerBuiltins();
-  void frame(float dt);
 
   AppOptions options_;
   std::unique_ptr<Window> window_;

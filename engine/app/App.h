@@ -79,6 +79,7 @@ class App {
   AppOptions options_;
   std::unique_ptr<Window> window_;
   bool quitRequested_ = false;
+  bool fullscreen_ = false;
   AppLifecycle lifecycle_;
 };
 

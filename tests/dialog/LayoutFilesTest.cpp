@@ -3,6 +3,8 @@
 // the same time overlap or are too small for a finger.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <filesystem>
 #include <map>
 #include <set>
@@ -13,6 +15,7 @@
 #include "engine/ui/LayoutFile.h"
 #include "framework/dialog/GlobalDialog.h"
 #include "framework/dialog/GlobalTextEditDialog.h"
+#include "framework/keyboard/KeyHints.h"
 #include "home/HomeUI.h"
 
 using engine::ui::LayoutFile;
@@ -29,6 +32,7 @@ const std::map<std::string, std::vector<std::string>>& requiredNames() {
     add(CommonMorvel::GlobalDialog::TemplateName, CommonMorvel::GlobalDialog::ElementNames);
     add(CommonMorvel::GlobalTextEditDialog::TemplateName, CommonMorvel::GlobalTextEditDialog::ElementNames);
     add("HomeCanvas", HomeScene::HomeUI::ElementNames);
+    add(CommonMorvel::KeyHints::TemplateName, std::array<std::string, 2>{"KeyHint", "Label"});
     return m;
   }();
   return names;

@@ -26,6 +26,7 @@
 #include "home/AttractorManager.h"
 #include "home/FocusPenLoveChecker.h"
 #include "home/HomeCameraBehavior.h"
+#include "home/HomeViewFraming.h"
 #include "home/HomeDump.h"
 #include "home/HomeKeyboard.h"
 #include "home/HomeUI.h"
@@ -227,7 +228,8 @@ HomeCameraBehavior* buildCameraAndLight() {
   camObj.transform().setPosition(HomeCameraBehavior::HomeViewPosition);
   camObj.transform().setRotation(engine::math::fromEuler({HomeCameraBehavior::ViewPitch, 0, 0}));
   auto& cam = camObj.addComponent<engine::Camera>();
-  cam.setFieldOfView(40);
+  cam.setFieldOfView(HomeViewFraming::BaseFieldOfView);
+  camObj.addComponent<HomeViewFraming>();
   cam.setClipPlanes(0.5f, 900);
   auto& behavior = camObj.addComponent<HomeCameraBehavior>();
   behavior.homePosTran = &homePos;

@@ -27,6 +27,13 @@
 #include "home/HomeSetting.h"
 #include "home/HomeTouchManager.h"
 #include "home/HomeUI.h"
+#include "economy/item/ItemDataBase.h"
+#include "economy/item/ItemNameTable.h"
+#include "framework/scene/SceneLoader.h"
+#include "home/item/ItemDataListManager.h"
+#include "home/item/ItemSlotManager.h"
+#include "home/put/ItemPutManager.h"
+#include "scenes/nengo/NengoCaptureManager.h"
 #include "home/MoneyScore.h"
 #include "home/Title.h"
 #include "simulation/data/PenginDataExtend.h"
@@ -59,6 +66,9 @@ engine::Routine HomeManager::corLoad() {
   co_await engine::nextFrame();
 
   // 2. Catalogue, reward tables, owned items, money; the money display, hidden until control is given.
+  if (auto* names = Common::ItemNameTable::Instance()) names->Init();
+  if (auto* catalogue = Common::ItemDataBase::Instance()) catalogue->Init();
+  ItemSlotScene::ItemDataListManager::Instance().LoadItemDataList();
   Common::MoneyManager::Instance().Load();
   if (auto* score = moneyScore.get()) {
     score->Init();
@@ -66,7 +76,8 @@ engine::Routine HomeManager::corLoad() {
   }
   co_await engine::nextFrame();
 
-  // 3. The seven side scenes are requested over the home scene once they exist.
+  // 3. The side scenes are requested over the home scene.
+  requestItemScenes();
   co_await engine::nextFrame();
 
   // 4. Button and manager handlers attached.
@@ -74,8 +85,13 @@ engine::Routine HomeManager::corLoad() {
   co_await engine::nextFrame();
 
   // 5. Name labels created (their manager comes later).
-  // 6. Attractor set up; carpets rebuilt (the routine waits for them once they exist).
+  // 6. Attractor set up; carpets rebuilt, one per frame.
   if (attractorMan) attractorMan->Init();
+  if (auto* put = itemPutManager.get()) {
+    auto carpetsDone = std::make_shared<bool>(false);
+    put->InitCarpet([carpetsDone] { *carpetsDone = true; });
+    while (!*carpetsDone) co_await engine::nextFrame();
+  }
 
   // 7. Object pools filled; the rest follows from their handler.
   if (poolManager) {
@@ -105,6 +121,22 @@ void HomeManager::attachHandlers() {
     ui->cbPostEffectButton.add([self] {
       if (self && self->homeCameraBehavior) self->homeCameraBehavior->ChangePosetEffectEnable();
     });
+    ui->cbOwnedItemCount = [] { return ItemSlotScene::ItemDataListManager::Instance().GetItemCount(); };
+    ui->cbBoxBtn.add([self] {
+      if (!self || !self->itemSlotManager) return;
+      self->itemSlotManager->UpdateBtns(self->itemSlotManager->CurrPage());
+      self->itemSlotManager->SetActive(true);
+      if (self->homeUI) self->homeUI->object().setActive(false);
+    });
+  }
+  ItemSlotScene::ItemDataListManager::Instance().cbAddItem = [self] {
+    if (self && self->homeUI) self->homeUI->SetActiveAttentionBox(true);
+  };
+  if (auto* put = itemPutManager.get()) {
+    put->Init();
+    put->cbEnd.add([self] {
+      if (self) self->showHomeScreenAfterItems();
+    });
   }
   if (mealManager) mealManager->Init(poolManager.get());
   if (auto* unchi = UnchiManager::Instance()) {
@@ -116,17 +148,89 @@ void HomeManager::attachHandlers() {
   if (auto* products = ProductManager::Instance()) products->Init();
 }
 
+void HomeManager::requestItemScenes() {
+  engine::Ref<HomeManager> self(this);
+  auto& loader = CommonMorvel::SceneLoader::Instance();
+  loader.LoadSceneAsyncAdditive(CommonMorvel::SceneName::NengoCapture, [self](CommonMorvel::SceneBase& root) {
+    auto* capture = dynamic_cast<NengoCapture::NengoCaptureManager*>(&root);
+    if (!self || !capture) return;
+    self->nengoCaptureManager = capture;
+    capture->Init();
+    capture->Capture([](bool) {});
+  });
+  loader.LoadSceneAsyncAdditive(CommonMorvel::SceneName::ItemSlot, [self](CommonMorvel::SceneBase& root) {
+    auto* box = dynamic_cast<ItemSlotScene::ItemSlotManager*>(&root);
+    if (self && box) self->onItemSlotLoaded(*box);
+  });
+}
+
+void HomeManager::onItemSlotLoaded(ItemSlotScene::ItemSlotManager& box) {
+  itemSlotManager = &box;
+  engine::Ref<HomeManager> self(this);
+  box.cbBackBtn.add([self] {
+    if (!self) return;
+    if (self->itemSlotManager) self->itemSlotManager->SetActive(false);
+    self->showHomeScreenAfterItems();
+  });
+  box.cbPut = [self](int no, int id) {
+    if (self) self->readyPutItem(no, id);
+  };
+  box.cbRemove = [self](int no, int id) {
+    if (self && self->itemPutManager) self->itemPutManager->RemoveItem(no, id);
+  };
+  box.cbEggTransfer = [self] {
+    if (self && self->cbEggTransferBtn) self->cbEggTransferBtn();
+  };
+  box.Init();
+  box.SetActive(false);
+}
+
+void HomeManager::readyPutItem(int no, int id) {
+  if (itemSlotManager) itemSlotManager->SetActive(false);
+  if (itemPutManager) itemPutManager->readyPutItem(no, id);
+  else showHomeScreenAfterItems();
+}
+
+void HomeManager::initSetHatToPen(int itemId, Penguin& pen) {
+  const int no = ItemSlotScene::ItemDataListManager::Instance().GetNoFromId(itemId);
+  if (itemPutManager) itemPutManager->SetHat(itemId, no, pen, false);
+}
+
+void HomeManager::showHomeScreenAfterItems() {
+  // The event notice and the present button come back here too once they exist.
+  if (auto* ui = homeUI.get()) ui->object().setActive(true);
+}
+
 void HomeManager::createMeal() {
   if (mealManager) mealManager->CreateMeal();
 }
 
 void HomeManager::onPoolsFilled() {
-  // The saved furniture is rebuilt here before the colony; it then calls onFurnitureSet.
+  // The saved furniture stands before the colony is placed around it.
+  engine::Ref<HomeManager> self(this);
+  if (auto* put = itemPutManager.get()) {
+    put->InitFurniture([self] {
+      if (self) self->onFurnitureSet();
+    });
+    return;
+  }
   onFurnitureSet();
 }
 
 void HomeManager::onFurnitureSet() {
-  // 1. The colony's hat and placement callbacks are given here once items exist.
+  // 1. The colony's hat callbacks.
+  engine::Ref<HomeManager> self(this);
+  if (population) {
+    population->cbInitSetHat = [self](int itemId, Penguin& pen) {
+      if (self) self->initSetHatToPen(itemId, pen);
+    };
+    population->cbRemoveHat = [self](int itemId) {
+      if (self && self->itemPutManager) self->itemPutManager->RemoveHat(itemId);
+    };
+    population->cbPenNotActive = [self](Penguin& pen) {
+      if (self && self->itemPutManager) self->itemPutManager->OnPenNotActive(pen);
+    };
+  }
   // 2.
   if (population && poolManager) population->Init(*poolManager, penNameLabelMan);
   // 3. Usual footer buttons interactable (the footer itself is still hidden).
@@ -225,7 +329,9 @@ void HomeManager::requestLoginBonusDialog() {
 void HomeManager::disableControler() {
   HomeTouchManager::Instance().isPermit = false;
   if (auto* ui = homeUI.get()) ui->InteractableUsualBtns(false);
-  // The item box, placement, shop and present button are made unusable here once they exist.
+  if (itemSlotManager) itemSlotManager->SetInteractableSlotBtns(false);
+  if (itemPutManager) itemPutManager->SetActiveUI(false);
+  // The shop and the present button are made unusable here once they exist.
   if (CommonMorvel::GlobalDialog::HasInstance()) CommonMorvel::GlobalDialog::Instance().SetActiveCanvas(false);
   if (CommonMorvel::GlobalTextEditDialog::HasInstance())
     CommonMorvel::GlobalTextEditDialog::Instance().SetActiveCanvas(false);

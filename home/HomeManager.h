@@ -4,10 +4,18 @@
 // background and comes back. Steps that belong to screens still to come keep their place in the order and
 // do nothing while those screens are missing.
 #include <chrono>
+#include <functional>
 #include <optional>
 
 #include "engine/core/Component.h"
 #include "framework/pool/PoolManager.h"
+
+namespace ItemSlotScene {
+class ItemSlotManager;
+}
+namespace NengoCapture {
+class NengoCaptureManager;
+}
 
 namespace HomeScene {
 
@@ -15,9 +23,11 @@ class AttractorManager;
 class FocusPenLoveChecker;
 class HomeCameraBehavior;
 class HomeUI;
+class ItemPutManager;
 class MealManager;
 class MoneyScore;
 class PenNameLabelManager;
+class Penguin;
 class Population;
 class Title;
 
@@ -37,6 +47,12 @@ class HomeManager : public engine::Component {
   PenNameLabelManager* penNameLabelMan = nullptr;
   engine::Ref<AttractorManager> attractorMan;
   engine::Ref<FocusPenLoveChecker> focusPenLoveChecker;
+  engine::Ref<ItemPutManager> itemPutManager;
+  // The side screens, kept as their scenes finish loading.
+  engine::Ref<ItemSlotScene::ItemSlotManager> itemSlotManager;
+  engine::Ref<NengoCapture::NengoCaptureManager> nengoCaptureManager;
+  // The item box's hidden egg transfer button leads here; the egg transfer screen sets it when it exists.
+  std::function<void()> cbEggTransferBtn;
 
   static constexpr float OpenFadeSeconds = 0.6f;
   static constexpr float LoadDoneCheckInterval = 0.1f;
@@ -71,6 +87,12 @@ class HomeManager : public engine::Component {
   void registerLocalPushNotification();
   void resumeCheck();
   void createMeal();
+  // Owned items: the side scenes, the box and the placement.
+  void requestItemScenes();
+  void onItemSlotLoaded(ItemSlotScene::ItemSlotManager& box);
+  void readyPutItem(int no, int id);
+  void initSetHatToPen(int itemId, Penguin& pen);
+  void showHomeScreenAfterItems();
   void onZoomed(bool isZoom);
   void onZoomBeginPen(engine::SceneObject& object);
 

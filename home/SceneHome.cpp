@@ -30,6 +30,7 @@
 #include "home/HomeDump.h"
 #include "home/HomeKeyboard.h"
 #include "home/HomeUI.h"
+#include "home/item/ItemSceneParts.h"
 #include "home/PostEffectManager.h"
 #include "framework/save/SaveKeyDefine.h"
 #include "framework/save/SaveManager.h"
@@ -376,6 +377,7 @@ void BuildSceneHome() {
   managers.addComponent<HomeKeyboard>().homeUI = home.homeUI;
   home.homeCameraBehavior = cameraBehavior;
   buildAttractorAndLoveFocus(managers, population, home);
+  ItemSceneParts::Build(managers, population, home);
   // Created now so that its update runs ahead of the pooled meals it drags.
   HomeTouchManager::Instance();
 }
@@ -387,6 +389,7 @@ void RegisterHome() {
   HomeManager::RegisterDump();
   AttractorManager::RegisterDump();
   FocusPenLoveChecker::RegisterDump();
+  ItemSceneParts::Register();
 }
 
 }  // namespace HomeScene

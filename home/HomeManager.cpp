@@ -31,6 +31,8 @@
 #include "economy/item/ItemNameTable.h"
 #include "framework/scene/SceneLoader.h"
 #include "home/item/ItemDataListManager.h"
+#include "home/item/ItemDataManager.h"
+#include "home/shop/ItemShopManager.h"
 #include "home/item/ItemSlotManager.h"
 #include "home/put/ItemPutManager.h"
 #include "scenes/nengo/NengoCaptureManager.h"
@@ -122,6 +124,12 @@ void HomeManager::attachHandlers() {
       if (self && self->homeCameraBehavior) self->homeCameraBehavior->ChangePosetEffectEnable();
     });
     ui->cbOwnedItemCount = [] { return ItemSlotScene::ItemDataListManager::Instance().GetItemCount(); };
+    ui->cbShopBtn.add([self] {
+      if (!self || !self->itemShopMan) return;
+      self->itemShopMan->SetActive(true);
+      self->itemShopMan->CheckMoney();
+      if (self->homeUI) self->homeUI->object().setActive(false);
+    });
     ui->cbBoxBtn.add([self] {
       if (!self || !self->itemSlotManager) return;
       self->itemSlotManager->UpdateBtns(self->itemSlotManager->CurrPage());
@@ -162,6 +170,50 @@ void HomeManager::requestItemScenes() {
     auto* box = dynamic_cast<ItemSlotScene::ItemSlotManager*>(&root);
     if (self && box) self->onItemSlotLoaded(*box);
   });
+  loader.LoadSceneAsyncAdditive(CommonMorvel::SceneName::ItemShop, [self](CommonMorvel::SceneBase& root) {
+    auto* shop = dynamic_cast<ItemShopScene::ItemShopManager*>(&root);
+    if (self && shop) self->onItemShopLoaded(*shop);
+  });
+}
+
+void HomeManager::onItemShopLoaded(ItemShopScene::ItemShopManager& shop) {
+  itemShopMan = &shop;
+  engine::Ref<HomeManager> self(this);
+  shop.cbBackBtn.add([self] {
+    if (!self) return;
+    if (self->itemShopMan) self->itemShopMan->SetActive(false);
+    self->showHomeScreenAfterItems();
+  });
+  shop.cbBuy = [self](int no) {
+    if (self) self->onBuyItem(no);
+  };
+  shop.Init();
+  shop.SetActive(false);
+}
+
+void HomeManager::onBuyItem(int itemNo) {
+  // 1.
+  if (auto* ui = homeUI.get()) {
+    ui->object().setActive(true);
+    ui->InteractableUsualBtns(false);
+  }
+  // 2.
+  const Common::ItemParam* param =
+      Common::ItemDataBase::HasInstance() ? Common::ItemDataBase::Instance()->GetItemParam(itemNo) : nullptr;
+  auto& money = Common::MoneyManager::Instance();
+  // 3.
+  if (!param || money.IsErrorNotFill(param->coinType, param->coin)) {
+    engine::Log::warning("購入処理エラー");
+    if (auto* ui = homeUI.get()) ui->InteractableUsualBtns(true);
+    return;
+  }
+  // 4. The item and its price reach the disk in one write: a kill never gives one without the other.
+  {
+    CommonMorvel::SaveManager::Batch together;
+    ItemSlotScene::ItemDataListManager::Instance().AddItemData(ItemSlotScene::ItemDataManager::Instance().CreateItemData(itemNo));
+    money.SubMoney(param->coinType, param->coin);
+  }
+  showPurchased(*param);
 }
 
 void HomeManager::onItemSlotLoaded(ItemSlotScene::ItemSlotManager& box) {
@@ -414,6 +466,16 @@ void HomeManager::RegisterDump() {
     j["nameEditPermitted"] = ui && ui->isPermitPenNameEditBtn;
     return j;
   });
+}
+
+}  // namespace HomeScene
+
+namespace HomeScene {
+
+void HomeManager::showPurchased(const Common::ItemParam& param) {
+  // Replaced by the image dialog once it is merged.
+  engine::Log::info("GET!! " + std::to_string(param.no));
+  if (auto* ui = homeUI.get()) ui->InteractableUsualBtns(true);
 }
 
 }  // namespace HomeScene

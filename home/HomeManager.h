@@ -16,6 +16,12 @@ class ItemSlotManager;
 namespace NengoCapture {
 class NengoCaptureManager;
 }
+namespace ItemShopScene {
+class ItemShopManager;
+}
+namespace Common {
+struct ItemParam;
+}
 
 namespace HomeScene {
 
@@ -51,6 +57,7 @@ class HomeManager : public engine::Component {
   // The side screens, kept as their scenes finish loading.
   engine::Ref<ItemSlotScene::ItemSlotManager> itemSlotManager;
   engine::Ref<NengoCapture::NengoCaptureManager> nengoCaptureManager;
+  engine::Ref<ItemShopScene::ItemShopManager> itemShopMan;
   // The item box's hidden egg transfer button leads here; the egg transfer screen sets it when it exists.
   std::function<void()> cbEggTransferBtn;
 
@@ -90,6 +97,10 @@ class HomeManager : public engine::Component {
   // Owned items: the side scenes, the box and the placement.
   void requestItemScenes();
   void onItemSlotLoaded(ItemSlotScene::ItemSlotManager& box);
+  void onItemShopLoaded(ItemShopScene::ItemShopManager& shop);
+  // A purchase from the shop: the price taken and the item added together, then the "GET!!" dialog.
+  void onBuyItem(int itemNo);
+  void showPurchased(const Common::ItemParam& param);
   void readyPutItem(int no, int id);
   void initSetHatToPen(int itemId, Penguin& pen);
   void showHomeScreenAfterItems();

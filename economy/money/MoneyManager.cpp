@@ -93,7 +93,7 @@ bool MoneyManager::IsErrorNotFill(CoinType coinType, int count) const {
     case CoinType::Rare:
       return currRareMoney.value() < count;
     case CoinType::Event:
-      return false;
+      // No balance of event coins exists, so nothing priced in them can be paid (and nothing is free).
     case CoinType::None:
       break;
   }

@@ -18,6 +18,7 @@
 #include "home/furniture/ItemTemplates.h"
 #include "home/item/ItemDump.h"
 #include "home/item/ItemSlotManager.h"
+#include "home/shop/ItemShopManager.h"
 #include "home/put/ItemPutManager.h"
 #include "home/put/ItemPutUI.h"
 #include "home/put/PlacementDump.h"
@@ -88,6 +89,7 @@ void ItemSceneParts::Build(engine::SceneObject& managers, Population& population
 void ItemSceneParts::Register() {
   Equipment::ItemTemplates::Register();
   ItemSlotScene::ItemSlotManager::RegisterScene();
+  ItemShopScene::ItemShopManager::RegisterScene();
   NengoCapture::NengoCaptureManager::RegisterScene();
   ItemSlotScene::ItemDump::Register();
   PlacementDump::Register();

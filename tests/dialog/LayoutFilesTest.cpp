@@ -17,6 +17,8 @@
 #include "framework/dialog/GlobalTextEditDialog.h"
 #include "framework/keyboard/KeyHints.h"
 #include "home/HomeUI.h"
+#include "home/shop/ItemShopManager.h"
+#include "home/shop/ShopScrollNode.h"
 
 using engine::ui::LayoutFile;
 using engine::ui::LayoutElement;
@@ -32,6 +34,8 @@ const std::map<std::string, std::vector<std::string>>& requiredNames() {
     add(CommonMorvel::GlobalDialog::TemplateName, CommonMorvel::GlobalDialog::ElementNames);
     add(CommonMorvel::GlobalTextEditDialog::TemplateName, CommonMorvel::GlobalTextEditDialog::ElementNames);
     add("HomeCanvas", HomeScene::HomeUI::ElementNames);
+    add(ItemShopScene::ItemShopManager::LayoutName, ItemShopScene::ItemShopManager::ElementNames);
+    add(ItemShopScene::ShopScrollNode::LayoutName, ItemShopScene::ItemShopManager::NodeElementNames);
     add(CommonMorvel::KeyHints::TemplateName, std::array<std::string, 2>{"KeyHint", "Label"});
     return m;
   }();

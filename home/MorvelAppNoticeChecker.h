@@ -3,6 +3,7 @@
 // the game more than five times, and at most once every three days per app, it appears a while after the
 // home starts with that app's icon; pressing it offers the app's store page. Either answer records the
 // recommendation and hides the button.
+#include <array>
 #include <optional>
 
 #include "economy/promo/EntityMorvelApp.h"
@@ -24,6 +25,8 @@ class MorvelAppNoticeChecker : public engine::Component {
   static constexpr const char* LayoutName = "MorvelAppNotice";
   static constexpr const char* ButtonName = "AppNoticeButton";
   static constexpr const char* ButtonImageName = "ButtonImage";
+  // The interface names of its widgets, which the layout must hold.
+  static constexpr std::array<const char*, 2> ElementNames = {ButtonName, ButtonImageName};
   static constexpr const char* ClockBackWarning = "おすすめした時刻が未来なので、今からおすすめ間隔を数え直します：アプリ";
 
   engine::Ref<engine::ui::Button> button;

@@ -1,6 +1,6 @@
 // The button that recommends another of our apps, as the player meets it: only after more than five
 // logins, three days apart per app, the dialog and the store page, and the saved record when it is damaged
-// or when the clock has been set back.
+// or when the clock has been set back. Also the home's camera picture service as the dump shows it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -193,6 +193,26 @@ TEST(CrossPromo, ADamagedRecordStartsNormallyAndAClockSetBackDoesNotUrgeAgainAtO
     Json later = readJson(d / "later.json");
     EXPECT_TRUE(later["crossPromo"]["shown"].get<bool>());
     EXPECT_EQ(later["crossPromo"]["appNo"], 0);
+  }
+}
+
+// Headless there are no pixels, but the home's picture service is set up for the window's size.
+TEST(CrossPromo, TheHomesPictureSquareIsNineTenthsOfTheWindowWidthInTheDataDir) {
+  struct Case {
+    const char* window;
+    Json rect;
+  } cases[] = {{"540x960", {27, 237, 486, 486}}, {"1080x1920", {54, 474, 972, 972}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.window);
+    TempDir d;
+    auto r = runGame({"--headless", "--scene", "SceneHome", "--window", c.window, "--frames", "30", "--dump", "-",
+                      "--data-dir", d / "data", "--clock", kPromoClock});
+    ASSERT_EQ(r.status, 0) << r.err;
+    Json shot = Json::parse(r.out)["screenshot"];
+    EXPECT_EQ(shot["path"], d / "data/ssdevice.png");
+    EXPECT_EQ(shot["rect"], c.rect);
+    EXPECT_EQ(shot["saving"], false);
+    EXPECT_EQ(shot["captures"], 0);
   }
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
@@ -38,9 +40,11 @@ void prepareStore(const TempDir& d, int logins, const std::string& savedList) {
   waddle::e2e::storeValues(d / "data/prefs.sqlite3", values);
 }
 
-void playHome(const TempDir& d, const std::string& clock, const std::string& script) {
+void playHome(const TempDir& d, const std::string& clock, const std::string& script,
+              const std::vector<std::string>& env = {}) {
   auto file = d.write("script.txt", script);
-  auto r = runGame({"--headless", "--scene", "SceneHome", "--data-dir", d / "data", "--clock", clock, "--script", file});
+  auto r = runGame({"--headless", "--scene", "SceneHome", "--data-dir", d / "data", "--clock", clock, "--script", file},
+                   env);
   ASSERT_EQ(r.status, 0) << r.err;
 }
 
@@ -194,6 +198,30 @@ TEST(CrossPromo, ADamagedRecordStartsNormallyAndAClockSetBackDoesNotUrgeAgainAtO
     EXPECT_TRUE(later["crossPromo"]["shown"].get<bool>());
     EXPECT_EQ(later["crossPromo"]["appNo"], 0);
   }
+}
+
+// A store identifier that could carry more than a name into the address is refused: the dialog still asks,
+// the answer is recorded, and nothing is opened.
+TEST(CrossPromo, AStoreIdentifierOutsideLettersDigitsAndDotsOpensNothing) {
+  TempDir d;
+  const std::filesystem::path assets = d.path() / "assets";
+  std::filesystem::copy(WADDLE_SOURCE_ASSETS, assets, std::filesystem::copy_options::recursive);
+  std::ofstream(assets / "Settings/MorvelAppStore.yaml")
+      << "AppStoreURL: \"https://apps.apple.com/app/id{0}\"\n"
+         "GooglePlayURL: \"https://play.google.com/store/apps/details?id={0}\"\n"
+         "apps:\n  - {no: 1, appStoreID: 12, bundleID: \"games.waddlestudio.cloudknitmeadow&referrer=x\"}\n";
+  prepareStore(d, 6, "");
+  playHome(d, kPromoClock,
+           "frames " + std::to_string(kBeforeNoticeFrames + kAfterNoticeFrames) +
+               "\ntap-ui AppNoticeButton\nframes 20\ntap-ui GlobalDialog/RightButton\nframes 20\ndump " +
+               (d / "after.json") + "\n",
+           {"WADDLE_ASSETS=" + assets.string()});
+  Json after = readJson(d / "after.json");
+  EXPECT_EQ(after["crossPromo"]["appNo"], 1);
+  EXPECT_FALSE(hasLine(after, "open URL"));
+  EXPECT_TRUE(hasLine(after, "ストアIDが正しくないのでストアページを開きません：アプリ1"));
+  EXPECT_GE(urgeTimeOf(after, 1), kPromoUnix);
+  EXPECT_FALSE(after["crossPromo"]["shown"].get<bool>());
 }
 
 // Headless there are no pixels, but the home's picture service is set up for the window's size.

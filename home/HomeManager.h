@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "framework/pool/PoolManager.h"
+#include "framework/screenshot/ScreenShotManager.h"
 
 namespace HomeScene {
 
@@ -17,6 +18,7 @@ class HomeCameraBehavior;
 class HomeUI;
 class MealManager;
 class MoneyScore;
+class MorvelAppNoticeChecker;
 class PenNameLabelManager;
 class Population;
 class Title;
@@ -37,6 +39,8 @@ class HomeManager : public engine::Component {
   PenNameLabelManager* penNameLabelMan = nullptr;
   engine::Ref<AttractorManager> attractorMan;
   engine::Ref<FocusPenLoveChecker> focusPenLoveChecker;
+  engine::Ref<CommonMorvel::ScreenShotManager> screenShotManager;
+  engine::Ref<MorvelAppNoticeChecker> morvelAppNoticeChecker;
 
   static constexpr float OpenFadeSeconds = 0.6f;
   static constexpr float LoadDoneCheckInterval = 0.1f;

@@ -35,6 +35,7 @@
 #include "framework/save/SaveManager.h"
 #include "simulation/world/OneDayTimeManager.h"
 #include "home/MoneyScore.h"
+#include "home/MorvelAppNoticeChecker.h"
 #include "home/Title.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutFile.h"
@@ -376,6 +377,8 @@ void BuildSceneHome() {
   managers.addComponent<HomeKeyboard>().homeUI = home.homeUI;
   home.homeCameraBehavior = cameraBehavior;
   buildAttractorAndLoveFocus(managers, population, home);
+  home.screenShotManager = &managers.addComponent<CommonMorvel::ScreenShotManager>();
+  home.morvelAppNoticeChecker = MorvelAppNoticeChecker::Create();
   // Created now so that its update runs ahead of the pooled meals it drags.
   HomeTouchManager::Instance();
 }
@@ -387,6 +390,8 @@ void RegisterHome() {
   HomeManager::RegisterDump();
   AttractorManager::RegisterDump();
   FocusPenLoveChecker::RegisterDump();
+  MorvelAppNoticeChecker::RegisterDump();
+  CommonMorvel::ScreenShotManager::RegisterDump();
 }
 
 }  // namespace HomeScene

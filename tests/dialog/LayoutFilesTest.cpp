@@ -17,6 +17,7 @@
 #include "framework/dialog/GlobalTextEditDialog.h"
 #include "framework/keyboard/KeyHints.h"
 #include "home/HomeUI.h"
+#include "home/MorvelAppNoticeChecker.h"
 
 using engine::ui::LayoutFile;
 using engine::ui::LayoutElement;
@@ -33,6 +34,7 @@ const std::map<std::string, std::vector<std::string>>& requiredNames() {
     add(CommonMorvel::GlobalTextEditDialog::TemplateName, CommonMorvel::GlobalTextEditDialog::ElementNames);
     add("HomeCanvas", HomeScene::HomeUI::ElementNames);
     add(CommonMorvel::KeyHints::TemplateName, std::array<std::string, 2>{"KeyHint", "Label"});
+    add(HomeScene::MorvelAppNoticeChecker::LayoutName, HomeScene::MorvelAppNoticeChecker::ElementNames);
     return m;
   }();
   return names;

@@ -1,5 +1,6 @@
 #include "game/GameSetup.h"
 
+#include "ads/AdAutomation.h"
 #include "economy/money/MoneyDump.h"
 #include "engine/app/StateDump.h"
 #include "engine/core/Log.h"
@@ -35,6 +36,7 @@ engine::GameSetup gameSetup() {
     HomeScene::FieldItems::RegisterDump();
     CommonMorvel::LanguageDump::Register();
     CommonMorvel::DialogAutomation::Register();
+    SDKManagerBrellix::AdAutomation::Register();
   };
   setup.start = [](const engine::AppOptions& options) -> std::optional<engine::AppExit> {
     // Every lasting value lives in the store: without it the game does not start, and the file stays as it is.

@@ -55,7 +55,8 @@ MovieNativeFrame& AdNativeFrameHost::Place(engine::Vec2 center, engine::Vec2 siz
   // The shutter slides up out of the frame; what lies outside the frame is not drawn.
   frameObject.addComponent<engine::ui::RectMask2D>();
 
-  auto& content = frameImage(frameObject, "Content", {0.11f, 0.17f, 0.27f, 1});
+  auto& content = frameImage(frameObject, "Content", {1, 1, 1, 1});
+  content.setSprite("Sprites/Ads/NativeScreen");
   auto& shutter = frameImage(frameObject, "Shutter", {0.86f, 0.92f, 0.98f, 1});
   shutter.setSprite("Sprites/UI/Panel");
   auto& mark = engine::SceneObject::create("ShutterPenguin", &shutter.object().transform());

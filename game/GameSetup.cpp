@@ -1,6 +1,7 @@
 #include "game/GameSetup.h"
 
 #include "ads/AdAutomation.h"
+#include "ads/AdHouseViewPresenter.h"
 #include "economy/money/MoneyDump.h"
 #include "engine/app/StateDump.h"
 #include "engine/core/Log.h"
@@ -50,6 +51,7 @@ engine::GameSetup gameSetup() {
     if (!options.headless) {
       engine::PlatformServices::installDesktop();
       engine::ui::UiAdCardPresenter::install();
+      SDKManagerBrellix::AdHouseViewPresenter::Install();
     }
     // The logo scene prepares the start-up services itself; a run that starts elsewhere gets them here.
     if (options.scene != CommonMorvel::SceneName::Logo) Logo::AppStartServices::Prepare();

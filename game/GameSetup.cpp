@@ -1,5 +1,7 @@
 #include "game/GameSetup.h"
 
+#include "ads/AdAutomation.h"
+#include "ads/AdHouseViewPresenter.h"
 #include "economy/money/MoneyDump.h"
 #include "engine/app/StateDump.h"
 #include "engine/core/Log.h"
@@ -36,6 +38,7 @@ engine::GameSetup gameSetup() {
     HomeScene::FieldItems::RegisterDump();
     CommonMorvel::LanguageDump::Register();
     CommonMorvel::DialogAutomation::Register();
+    SDKManagerBrellix::AdAutomation::Register();
   };
   setup.start = [](const engine::AppOptions& options) -> std::optional<engine::AppExit> {
     // Every lasting value lives in the store: without it the game does not start, and the file stays as it is.
@@ -51,6 +54,7 @@ engine::GameSetup gameSetup() {
     if (!options.headless) {
       engine::PlatformServices::installDesktop();
       engine::ui::UiAdCardPresenter::install();
+      SDKManagerBrellix::AdHouseViewPresenter::Install();
     }
     // The logo scene prepares the start-up services itself; a run that starts elsewhere gets them here.
     if (options.scene != CommonMorvel::SceneName::Logo) Logo::AppStartServices::Prepare();

@@ -1,5 +1,6 @@
 #include "scenes/logo/AppStartServices.h"
 
+#include "ads/AdStartServices.h"
 #include "economy/notify/LocalNotificationManager.h"
 #include "framework/sound/SoundManager.h"
 
@@ -12,6 +13,7 @@ void AppStartServices::Prepare() {
   notifications.ClearAll();
   // Made now so that it exists before any scene plays a sound.
   CommonMorvel::SoundManager::Instance();
+  SDKManagerBrellix::AdStartServices::Prepare();
 }
 
 }  // namespace Logo

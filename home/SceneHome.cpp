@@ -33,6 +33,7 @@
 #include "framework/save/SaveKeyDefine.h"
 #include "framework/save/SaveManager.h"
 #include "simulation/world/OneDayTimeManager.h"
+#include "home/CoinGetPopup.h"
 #include "home/MoneyScore.h"
 #include "home/Title.h"
 #include "engine/ui/Image.h"
@@ -371,6 +372,7 @@ void BuildSceneHome() {
   home.population = &population;
   home.mealManager = &fieldItems.mealManager;
   buildHomeCanvas(home);
+  CoinGetPopup::Build(fieldItems.productManager, home.moneyScore.get());
   managers.addComponent<HomeKeyboard>().homeUI = home.homeUI;
   home.homeCameraBehavior = cameraBehavior;
   buildAttractorAndLoveFocus(managers, population, home);

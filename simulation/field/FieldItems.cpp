@@ -27,14 +27,6 @@ namespace {
 // than out of sight at once.
 constexpr engine::presets::BodyTuning kUnchiBody{2.0f, 0.4f, 0.05f, {0.8f, 0.0f}};
 
-// The spheres that taps hit match what the models draw: a coin 1.3 units across is about 16 px at the
-// home view's distance, and a finger on its rim still collects it. A dropping is never tapped and keeps
-// the sphere its wash push was tuned with.
-constexpr float kMealRadius = 0.35f;
-constexpr float kCoinRadius = 0.6f;
-constexpr float kSmallCoinRadius = 0.34f;
-constexpr float kUnchiRadius = 0.3f;
-
 engine::SceneObject& itemObject(const char* name, const char* tag, engine::Transform* parent, const char* model,
                                 const char* material, FieldLook::Shading shading, float radius,
                                 const engine::presets::BodyTuning& tuning) {
@@ -81,25 +73,25 @@ void FieldItems::RegisterTemplates() {
   if (t.has(MealTemplate)) return;
   t.add(MealTemplate, [](engine::Transform* parent) -> engine::SceneObject& {
     auto& o = itemObject("Meal", FieldTags::Meal, parent, "Models/Field/Meal", "Meal", FieldLook::Shading::Toon,
-                         kMealRadius, engine::presets::kSmallItem);
+                         MealRadius, engine::presets::kSmallItem);
     o.addComponent<Meal>();
     return o;
   });
   t.add(ProductTemplate, [](engine::Transform* parent) -> engine::SceneObject& {
     auto& o = itemObject("Product", FieldTags::Product, parent, kCoinModels[0], "Coin", FieldLook::Shading::Glossy,
-                         kCoinRadius, engine::presets::kSmallItem);
+                         CoinRadius, engine::presets::kSmallItem);
     o.addComponent<Product>();
     return o;
   });
   t.add(ProductSmallTemplate, [](engine::Transform* parent) -> engine::SceneObject& {
     auto& o = itemObject("ProductSmall", FieldTags::Product, parent, kSmallCoinModels[0], "Coin",
-                         FieldLook::Shading::Glossy, kSmallCoinRadius, engine::presets::kSmallItem);
+                         FieldLook::Shading::Glossy, SmallCoinRadius, engine::presets::kSmallItem);
     o.addComponent<ProductSmall>();
     return o;
   });
   t.add(UnchiTemplate, [](engine::Transform* parent) -> engine::SceneObject& {
     auto& o = itemObject("Unchi", "Untagged", parent, "Models/Field/Unchi", "Unchi", FieldLook::Shading::Toon,
-                         kUnchiRadius, kUnchiBody);
+                         UnchiRadius, kUnchiBody);
     o.addComponent<Unchi>();
     return o;
   });

@@ -13,6 +13,7 @@
 #include "engine/ui/LayoutFile.h"
 #include "framework/dialog/GlobalDialog.h"
 #include "framework/dialog/GlobalTextEditDialog.h"
+#include "home/CoinGetPopup.h"
 #include "home/HomeUI.h"
 
 using engine::ui::LayoutFile;
@@ -29,6 +30,8 @@ const std::map<std::string, std::vector<std::string>>& requiredNames() {
     add(CommonMorvel::GlobalDialog::TemplateName, CommonMorvel::GlobalDialog::ElementNames);
     add(CommonMorvel::GlobalTextEditDialog::TemplateName, CommonMorvel::GlobalTextEditDialog::ElementNames);
     add("HomeCanvas", HomeScene::HomeUI::ElementNames);
+    add(HomeScene::CoinGetPopup::LayoutName, HomeScene::CoinGetPopup::ElementNames);
+    add(HomeScene::CoinGetPopup::ValueLayoutName, HomeScene::CoinGetPopup::ValueElementNames);
     return m;
   }();
   return names;

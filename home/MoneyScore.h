@@ -27,8 +27,8 @@ class MoneyScore : public engine::Component {
   void SetActive(bool isActive);
   // A short punch of the display's size, when a collected coin has paid.
   void Bump();
-  static constexpr float BumpAmount = 0.14f;
-  static constexpr float BumpSeconds = 0.3f;
+  static constexpr float BumpAmount = 0.25f;
+  static constexpr float BumpSeconds = 0.5f;
 
  private:
   void refresh();

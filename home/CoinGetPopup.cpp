@@ -51,7 +51,9 @@ CoinGetPopup::Rising* CoinGetPopup::freeLabel() {
     engine::SceneObject& o = valueLayout->build(&object().transform());
     Rising label;
     label.rect = o.getComponent<engine::ui::RectTransform>();
-    label.group = &o.getOrAddComponent<engine::ui::CanvasGroup>();
+    auto& group = o.getOrAddComponent<engine::ui::CanvasGroup>();
+    group.blocksRaycasts = false;  // a finger on a pill still reaches the coins below it
+    label.group = &group;
     if (auto* text = engine::ui::findByName(o, "ValueText")) label.text = text->getComponent<engine::ui::Text>();
     labels.push_back(label);
     return &labels.back();

@@ -34,6 +34,7 @@
 #include "framework/save/SaveKeyDefine.h"
 #include "framework/save/SaveManager.h"
 #include "simulation/world/OneDayTimeManager.h"
+#include "home/CoinGetPopup.h"
 #include "home/MoneyScore.h"
 #include "home/MorvelAppNoticeChecker.h"
 #include "home/Title.h"
@@ -374,6 +375,7 @@ void BuildSceneHome() {
   home.population = &population;
   home.mealManager = &fieldItems.mealManager;
   buildHomeCanvas(home);
+  CoinGetPopup::Build(fieldItems.productManager, home.moneyScore.get());
   managers.addComponent<HomeKeyboard>().homeUI = home.homeUI;
   home.homeCameraBehavior = cameraBehavior;
   buildAttractorAndLoveFocus(managers, population, home);

@@ -26,10 +26,14 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
   cli.add_option("--dump", dump, "Write the state as JSON when the run ends (- for standard output)");
   cli.add_option("--screenshot", screenshot, "Save the last frame as PNG");
   cli.add_option("--window", window, "Window size WxH (default 540x960)");
+  const std::string version = std::string("waddle ") + WADDLE_VERSION;
+  cli.set_version_flag("--version", version, "Print the version and exit");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     return CommandLineExit{0, cli.help()};
+  } catch (const CLI::CallForVersion&) {
+    return CommandLineExit{0, version};
   } catch (const CLI::ParseError& e) {
     return CommandLineExit{2, std::string("waddle: ") + e.what() + "\nRun 'waddle --help' for the options."};
   }

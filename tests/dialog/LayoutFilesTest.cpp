@@ -16,6 +16,7 @@
 #include "framework/dialog/GlobalDialog.h"
 #include "framework/dialog/GlobalTextEditDialog.h"
 #include "framework/keyboard/KeyHints.h"
+#include "home/CoinGetPopup.h"
 #include "home/HomeUI.h"
 #include "home/MorvelAppNoticeChecker.h"
 
@@ -35,6 +36,8 @@ const std::map<std::string, std::vector<std::string>>& requiredNames() {
     add("HomeCanvas", HomeScene::HomeUI::ElementNames);
     add(CommonMorvel::KeyHints::TemplateName, std::array<std::string, 2>{"KeyHint", "Label"});
     add(HomeScene::MorvelAppNoticeChecker::LayoutName, HomeScene::MorvelAppNoticeChecker::ElementNames);
+    add(HomeScene::CoinGetPopup::LayoutName, HomeScene::CoinGetPopup::ElementNames);
+    add(HomeScene::CoinGetPopup::ValueLayoutName, HomeScene::CoinGetPopup::ValueElementNames);
     return m;
   }();
   return names;

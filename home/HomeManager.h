@@ -9,6 +9,14 @@
 #include "engine/core/Component.h"
 #include "framework/pool/PoolManager.h"
 
+namespace CommonMorvel {
+class SceneBase;
+}
+
+namespace TutorialScene {
+class TutorialManager;
+}
+
 namespace HomeScene {
 
 class AttractorManager;
@@ -37,6 +45,8 @@ class HomeManager : public engine::Component {
   PenNameLabelManager* penNameLabelMan = nullptr;
   engine::Ref<AttractorManager> attractorMan;
   engine::Ref<FocusPenLoveChecker> focusPenLoveChecker;
+  // Set when its scene has loaded.
+  engine::Ref<TutorialScene::TutorialManager> tutoMan;
 
   static constexpr float OpenFadeSeconds = 0.6f;
   static constexpr float LoadDoneCheckInterval = 0.1f;
@@ -66,8 +76,11 @@ class HomeManager : public engine::Component {
   void requestLoginBonusDialog();
   void disableControler();
   void transitionToLogoScene();
-  // The tutorial's language button leads here once the tutorial exists.
+  // The tutorial's language button leads here.
   void transitionToLanguageSettingScene();
+  void onTutorialLoaded(CommonMorvel::SceneBase& base);
+  // The information button: the credits open over the home behind the fade.
+  void openCredit();
   void registerLocalPushNotification();
   void resumeCheck();
   void createMeal();

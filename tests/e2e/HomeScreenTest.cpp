@@ -21,6 +21,7 @@ constexpr int ControlFrames = 420;
 // Runs the home scene on the data dir of `d` with a script; the script's dumps are read by name.
 void play(const TempDir& d, const std::string& clock, const std::string& script) {
   auto file = d.write("script.txt", script);
+  waddle::e2e::knowsTheGame(d / "data");
   auto r = runGame({"--headless", "--scene", "SceneHome", "--data-dir", d / "data", "--clock", clock, "--script", file});
   ASSERT_EQ(r.status, 0) << r.err;
 }

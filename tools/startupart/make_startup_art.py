@@ -110,7 +110,7 @@ def language_background():
         f'<g fill="#ffffff" opacity="0.85">{flakes}</g>'
         '<path d="M0 1060 Q140 1000 290 1040 Q430 990 560 1030 Q660 1000 750 1020 V1335 H0 Z" fill="#f4f9ff"/>'
         '<path d="M0 1120 Q200 1080 380 1110 Q560 1075 750 1100 V1335 H0 Z" fill="url(#snow)"/>'
-        + penguin(110, 1250, 0.55, eyes="happy") + penguin(650, 1262, 0.45, eyes="open", wave=True))
+        + penguin(52, 1262, 0.42, eyes="happy") + penguin(700, 1268, 0.38, eyes="open", wave=True))
     write("LanguageSelect/Background.svg", svg(750, 1335, "The language selection's sky over a snowy shore", body, SNOW_DEFS))
 
 

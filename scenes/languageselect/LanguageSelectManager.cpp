@@ -40,8 +40,11 @@ void LanguageSelectManager::Register() {
     auto& man = root.addComponent<LanguageSelectManager>();
     man.titleText = ScreenLayout::Find<engine::ui::Text>(root, "TitleText");
     man.titleStrs = {"言語を選んでください", "请选择语言", "Choose your language"};
-    for (int i = 0; i < LanguageCount; ++i)
-      man.selectButtons[i] = ScreenLayout::Find<engine::ui::Button>(root, "LanguageButton" + std::to_string(i));
+    for (int i = 0; i < LanguageCount; ++i) {
+      auto* button = ScreenLayout::Find<engine::ui::Button>(root, "LanguageButton" + std::to_string(i));
+      man.selectButtons[i] = button;
+      if (button) man.checkMarks[i] = engine::ui::findByName(button->object(), "Check");
+    }
     man.confirmButton = ScreenLayout::Find<engine::ui::Button>(root, "ConfirmButton");
     man.confirmText = ScreenLayout::Find<engine::ui::Text>(root, "ConfirmText");
     man.confirmStrs = {"けってい", "确定", "OK"};
@@ -103,8 +106,10 @@ void LanguageSelectManager::pick(int language) {
   currIdx = language;
   if (auto* t = titleText.get()) t->setText(titleStrs[language]);
   if (auto* t = confirmText.get()) t->setText(confirmStrs[language]);
-  for (int i = 0; i < LanguageCount; ++i)
+  for (int i = 0; i < LanguageCount; ++i) {
     if (auto* b = selectButtons[i].get()) b->setInteractable(i != language);
+    if (auto* mark = checkMarks[i].get()) mark->setActive(i == language);
+  }
   if (auto* unit = policyUnit.get()) unit->SetLanguage(language == kJapanese);
 }
 

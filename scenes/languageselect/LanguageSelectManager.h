@@ -40,6 +40,8 @@ class LanguageSelectManager : public engine::Component {
   engine::Ref<engine::ui::Text> titleText;
   std::array<std::string, LanguageCount> titleStrs;  // by Language
   std::array<engine::Ref<engine::ui::Button>, LanguageCount> selectButtons;
+  // The mark on the picked language's button, so the one that cannot be pressed reads as chosen.
+  std::array<engine::Ref<engine::SceneObject>, LanguageCount> checkMarks;
   engine::Ref<engine::ui::Button> confirmButton;
   engine::Ref<engine::ui::Text> confirmText;
   std::array<std::string, LanguageCount> confirmStrs;  // the confirm button's caption, by Language

@@ -93,6 +93,8 @@ TEST(StartUp, ANewPlayerChoosesALanguageMeetsTheTutorialAndVisitsTheCredits) {
   EXPECT_TRUE(shown(lang, "PolicyNoticeJP"));
   EXPECT_FALSE(shown(lang, "PolicyNoticeOther"));
   EXPECT_FALSE(shown(lang, "PolicyCloseButton"));  // loaded hidden
+  EXPECT_TRUE(shown(lang, "LanguageButton0/Check"));
+  EXPECT_FALSE(shown(lang, "LanguageButton2/Check"));
 
   Json policyJP = readJson(d / "policyJP.json");
   EXPECT_EQ(text(policyJP, "CloseText"), "閉じる");
@@ -103,6 +105,8 @@ TEST(StartUp, ANewPlayerChoosesALanguageMeetsTheTutorialAndVisitsTheCredits) {
   Json english = readJson(d / "english.json");
   EXPECT_TRUE(interactable(english, "LanguageButton0"));
   EXPECT_FALSE(interactable(english, "LanguageButton2"));
+  EXPECT_TRUE(shown(english, "LanguageButton2/Check"));
+  EXPECT_FALSE(shown(english, "LanguageButton0/Check"));
   EXPECT_EQ(text(english, "TitleText"), "Choose your language");
   EXPECT_TRUE(shown(english, "PolicyNoticeOther"));
   EXPECT_FALSE(shown(english, "PolicyNoticeJP"));
@@ -171,8 +175,16 @@ TEST(StartUp, ANewPlayerChoosesALanguageMeetsTheTutorialAndVisitsTheCredits) {
 // The second start goes from the logo straight home, without the language choice or the tutorial.
 TEST(StartUp, TheSecondStartGoesHomeWithoutTheLanguageChoiceOrTheTutorial) {
   TempDir d;
-  playFrom(d, "seconds 3.5\ntap-ui LanguageButton1\ntap-ui ConfirmButton\nseconds 8\ntap-ui TutorialConfirmButton\n"
-              "frames 2\n");
+  // The tutorial's language button leads back to the choice; the tutorial greets the player again after it.
+  playFrom(d, "seconds 3.5\ntap-ui LanguageButton1\ntap-ui ConfirmButton\nseconds 8\ntap-ui TutorialLanguageButton\n"
+              "seconds 4\ndump " + (d / "back.json") + "\ntap-ui ConfirmButton\nseconds 8\ndump " + (d / "again.json") +
+              "\ntap-ui TutorialConfirmButton\nframes 2\n");
+  Json back = readJson(d / "back.json");
+  EXPECT_EQ(back["scenes"], Json::array({"SceneLanguageSelect", "ScenePolicy"}));
+  EXPECT_FALSE(interactable(back, "LanguageButton1"));  // the stored Chinese is picked
+  EXPECT_EQ(text(back, "TitleText"), "请选择语言");
+  Json again = readJson(d / "again.json");
+  EXPECT_EQ(again["home"]["state"], "tutorial");
   playFrom(d, "seconds 3\ndump " + (d / "second.json") + "\nseconds 6\ndump " + (d / "home.json") + "\n");
   Json second = readJson(d / "second.json");
   EXPECT_TRUE(hasScene(second, "SceneHome"));

@@ -186,11 +186,18 @@ def tutorial_pages():
          fish(250, 90, 0.9, -20) + fish(360, 150, 0.75, 15) + fish(170, 200, 0.7, -8) +
          penguin(300, 330, 0.72, eyes="open") +
          '<path d="M246 196 Q300 176 356 196" fill="none" stroke="#ffffff" stroke-width="6" stroke-linecap="round" opacity="0.8"/>')
-    page("Tutorial/Page2.svg", "Coins: a happy penguin beside the four coin colours",
-         penguin(150, 320, 0.68, eyes="happy") + coin(300, 270, 30, "#8fc3f2", "#5a8fd6") +
-         coin(370, 230, 30, "#ff9e98", "#e5605a") + coin(440, 275, 30, "#c6a3f0", "#8e65c9") +
-         coin(380, 320, 30, "#ffe08f", "#e0a52a") + sparkle(330, 160, 0.8) + sparkle(480, 190, 0.5) +
-         '<path d="M390 110 l-14 28 h28 z" fill="none"/>')
+    stall = ('<g transform="translate(430 300)">'
+             '<rect x="-80" y="-110" width="160" height="110" rx="10" fill="#fffdf7" stroke="#2e2a3d" stroke-width="6"/>'
+             '<rect x="-22" y="-62" width="44" height="62" rx="6" fill="#ffc94a" stroke="#2e2a3d" stroke-width="5"/>'
+             '<path d="M-96 -110 L96 -110 L86 -150 L-86 -150 Z" fill="#ec7a8e" stroke="#2e2a3d" stroke-width="6" '
+             'stroke-linejoin="round"/>'
+             '<path d="M-48 -150 L-56 -110 M0 -150 V-110 M48 -150 L56 -110" stroke="#ffffff" stroke-width="14"/>'
+             '<path d="M-96 -110 Q-72 -88 -48 -110 Q-24 -88 0 -110 Q24 -88 48 -110 Q72 -88 96 -110" fill="#ec7a8e" '
+             'stroke="#2e2a3d" stroke-width="5" stroke-linejoin="round"/></g>')
+    page("Tutorial/Page2.svg", "Coins: a happy penguin with the four coin colours, on the way to the shop",
+         penguin(110, 322, 0.6, eyes="happy") + coin(215, 300, 26, "#8fc3f2", "#5a8fd6") +
+         coin(265, 258, 26, "#ff9e98", "#e5605a") + coin(310, 300, 26, "#c6a3f0", "#8e65c9") +
+         coin(250, 190, 26, "#ffe08f", "#e0a52a") + stall + sparkle(190, 120, 0.7) + sparkle(520, 70, 0.5))
     page("Tutorial/Page3.svg", "Washing: bubbles sweep a dropping off the snow",
          penguin(140, 320, 0.62, eyes="open") + dropping(320, 300, 1.0) + bubble(380, 210, 26) + bubble(430, 250, 18) +
          bubble(340, 170, 14) + bubble(460, 180, 22) + bubble(270, 220, 12) + sparkle(480, 100, 0.7))
@@ -221,7 +228,16 @@ def tutorial_pages():
          penguin(300, 330, 0.86, eyes="happy") + tag + lens + clock + sparkle(200, 60, 0.5))
 
 
+def check_mark():
+    body = ('<circle cx="40" cy="42" r="34" fill="#2f5f9e"/>'
+            '<circle cx="40" cy="38" r="34" fill="#ffffff" stroke="#2e2a3d" stroke-width="5"/>'
+            '<path d="M24 38 L36 50 L58 26" fill="none" stroke="#5a8fd6" stroke-width="9" stroke-linecap="round" '
+            'stroke-linejoin="round"/>')
+    write("LanguageSelect/Check.svg", svg(80, 80, "The mark on the language that is picked", body))
+
+
 if __name__ == "__main__":
+    check_mark()
     studio_logo()
     title_logo()
     language_background()

@@ -103,16 +103,17 @@ void TutorialManager::onConfirm() {
 
 void TutorialManager::onLanguage() {
   if (leaving_) return;
+  // Without a way back to the language selection the fade would stay black for good.
+  if (!cbLanguage) {
+    engine::Log::warning("チュートリアルの言語ボタンに行き先がありません");
+    return;
+  }
   leaving_ = true;
   playTutorialSe(CommonMorvel::SE::PonConfirm);
   if (auto* b = languageBtn.get()) b->setInteractable(false);
   if (auto* b = confirmBtn.get()) b->setInteractable(false);
-  engine::Ref<TutorialManager> self(this);
-  CommonMorvel::FadeManager::Instance().Close(
-      [self] {
-        if (self && self->cbLanguage) self->cbLanguage();
-      },
-      FadeSeconds);
+  // The home's handler outlives this scene, which the language selection replaces.
+  CommonMorvel::FadeManager::Instance().Close([language = cbLanguage] { language(); }, FadeSeconds);
 }
 
 }  // namespace TutorialScene

@@ -29,6 +29,7 @@
 #include "home/HomeTouchManager.h"
 #include "home/HomeUI.h"
 #include "home/MoneyScore.h"
+#include "home/MorvelAppNoticeChecker.h"
 #include "home/Title.h"
 #include "scenes/credit/CreditManager.h"
 #include "scenes/tutorial/TutorialManager.h"
@@ -67,6 +68,8 @@ engine::Routine HomeManager::corLoad() {
     score->Init();
     score->SetActive(false);
   }
+  // The picture's path goes to the sharing service once it exists.
+  if (auto* shots = screenShotManager.get()) shots->Init([](const std::string&) {});
   co_await engine::nextFrame();
 
   // 3. The side scenes are requested over the home scene (the others join as they exist).
@@ -117,6 +120,10 @@ void HomeManager::attachHandlers() {
     ui->cbPostEffectButton.add([self] {
       if (self && self->homeCameraBehavior) self->homeCameraBehavior->ChangePosetEffectEnable();
     });
+  }
+  if (auto* notice = morvelAppNoticeChecker.get()) {
+    notice->Init();
+    notice->CheckShow(MorvelAppNoticeChecker::ShowDelay);
   }
   if (mealManager) mealManager->Init(poolManager.get());
   if (auto* unchi = UnchiManager::Instance()) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "framework/pool/PoolManager.h"
+#include "framework/screenshot/ScreenShotManager.h"
 
 namespace CommonMorvel {
 class SceneBase;
@@ -25,6 +26,7 @@ class HomeCameraBehavior;
 class HomeUI;
 class MealManager;
 class MoneyScore;
+class MorvelAppNoticeChecker;
 class PenNameLabelManager;
 class Population;
 class Title;
@@ -45,6 +47,8 @@ class HomeManager : public engine::Component {
   PenNameLabelManager* penNameLabelMan = nullptr;
   engine::Ref<AttractorManager> attractorMan;
   engine::Ref<FocusPenLoveChecker> focusPenLoveChecker;
+  engine::Ref<CommonMorvel::ScreenShotManager> screenShotManager;
+  engine::Ref<MorvelAppNoticeChecker> morvelAppNoticeChecker;
   // Set when its scene has loaded.
   engine::Ref<TutorialScene::TutorialManager> tutoMan;
 

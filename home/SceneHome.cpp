@@ -26,6 +26,7 @@
 #include "home/AttractorManager.h"
 #include "home/FocusPenLoveChecker.h"
 #include "home/HomeCameraBehavior.h"
+#include "home/HomeViewFraming.h"
 #include "home/HomeDump.h"
 #include "home/HomeKeyboard.h"
 #include "home/HomeUI.h"
@@ -34,6 +35,7 @@
 #include "framework/save/SaveManager.h"
 #include "simulation/world/OneDayTimeManager.h"
 #include "home/MoneyScore.h"
+#include "home/MorvelAppNoticeChecker.h"
 #include "home/Title.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutFile.h"
@@ -227,7 +229,8 @@ HomeCameraBehavior* buildCameraAndLight() {
   camObj.transform().setPosition(HomeCameraBehavior::HomeViewPosition);
   camObj.transform().setRotation(engine::math::fromEuler({HomeCameraBehavior::ViewPitch, 0, 0}));
   auto& cam = camObj.addComponent<engine::Camera>();
-  cam.setFieldOfView(40);
+  cam.setFieldOfView(HomeViewFraming::BaseFieldOfView);
+  camObj.addComponent<HomeViewFraming>();
   cam.setClipPlanes(0.5f, 900);
   auto& behavior = camObj.addComponent<HomeCameraBehavior>();
   behavior.homePosTran = &homePos;
@@ -374,6 +377,8 @@ void BuildSceneHome() {
   managers.addComponent<HomeKeyboard>().homeUI = home.homeUI;
   home.homeCameraBehavior = cameraBehavior;
   buildAttractorAndLoveFocus(managers, population, home);
+  home.screenShotManager = &managers.addComponent<CommonMorvel::ScreenShotManager>();
+  home.morvelAppNoticeChecker = MorvelAppNoticeChecker::Create();
   // Created now so that its update runs ahead of the pooled meals it drags.
   HomeTouchManager::Instance();
 }
@@ -385,6 +390,8 @@ void RegisterHome() {
   HomeManager::RegisterDump();
   AttractorManager::RegisterDump();
   FocusPenLoveChecker::RegisterDump();
+  MorvelAppNoticeChecker::RegisterDump();
+  CommonMorvel::ScreenShotManager::RegisterDump();
 }
 
 }  // namespace HomeScene

@@ -3,6 +3,8 @@
 // the same time overlap or are too small for a finger.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <filesystem>
 #include <map>
 #include <set>
@@ -13,7 +15,9 @@
 #include "engine/ui/LayoutFile.h"
 #include "framework/dialog/GlobalDialog.h"
 #include "framework/dialog/GlobalTextEditDialog.h"
+#include "framework/keyboard/KeyHints.h"
 #include "home/HomeUI.h"
+#include "home/MorvelAppNoticeChecker.h"
 #include "scenes/credit/CreditManager.h"
 #include "scenes/languageselect/LanguageSelectManager.h"
 #include "scenes/logo/LogoManager.h"
@@ -34,6 +38,8 @@ const std::map<std::string, std::vector<std::string>>& requiredNames() {
     add(CommonMorvel::GlobalDialog::TemplateName, CommonMorvel::GlobalDialog::ElementNames);
     add(CommonMorvel::GlobalTextEditDialog::TemplateName, CommonMorvel::GlobalTextEditDialog::ElementNames);
     add("HomeCanvas", HomeScene::HomeUI::ElementNames);
+    add(CommonMorvel::KeyHints::TemplateName, std::array<std::string, 2>{"KeyHint", "Label"});
+    add(HomeScene::MorvelAppNoticeChecker::LayoutName, HomeScene::MorvelAppNoticeChecker::ElementNames);
     add(Logo::LogoManager::LayoutName, Logo::LogoManager::ElementNames);
     add(LanguageSelectScene::LanguageSelectManager::LayoutName, LanguageSelectScene::LanguageSelectManager::ElementNames);
     add(PolicyScene::PolicyManager::LayoutName, PolicyScene::PolicyManager::ElementNames);

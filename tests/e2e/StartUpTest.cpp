@@ -198,7 +198,7 @@ TEST(StartUp, TheSecondStartGoesHomeWithoutTheLanguageChoiceOrTheTutorial) {
 // A copy of the game's assets with some files replaced, for runs that need other authored data.
 std::string assetsWith(const TempDir& d, const std::vector<std::pair<std::string, std::string>>& files) {
   const auto root = d.path() / "assets";
-  std::filesystem::copy(std::filesystem::path(WADDLE_SOURCE_DIR) / "assets", root,
+  std::filesystem::copy(std::filesystem::path(WADDLE_SOURCE_ASSETS), root,
                         std::filesystem::copy_options::recursive);
   for (const auto& [path, content] : files) std::ofstream(root / path) << content;
   return root.string();
@@ -211,7 +211,7 @@ TEST(StartUp, AnOldInstallationGoesHomeAndBrokenSettingsDisableTheirButtons) {
   TempDir d;
   std::string en;
   {
-    std::ifstream in(std::filesystem::path(WADDLE_SOURCE_DIR) / "assets/Yamls/IngameTextEn.yaml");
+    std::ifstream in(std::filesystem::path(WADDLE_SOURCE_ASSETS) / "Yamls/IngameTextEn.yaml");
     en.assign(std::istreambuf_iterator<char>(in), {});
   }
   // Only the first two tutorial texts.

@@ -175,9 +175,10 @@ TEST(StartUp, ANewPlayerChoosesALanguageMeetsTheTutorialAndVisitsTheCredits) {
 // The second start goes from the logo straight home, without the language choice or the tutorial.
 TEST(StartUp, TheSecondStartGoesHomeWithoutTheLanguageChoiceOrTheTutorial) {
   TempDir d;
-  // The tutorial's language button leads back to the choice; the tutorial greets the player again after it.
+  // The tutorial's language button leads back to the choice (confirmed this time with the Enter key); the
+  // tutorial greets the player again after it.
   playFrom(d, "seconds 3.5\ntap-ui LanguageButton1\ntap-ui ConfirmButton\nseconds 8\ntap-ui TutorialLanguageButton\n"
-              "seconds 4\ndump " + (d / "back.json") + "\ntap-ui ConfirmButton\nseconds 8\ndump " + (d / "again.json") +
+              "seconds 4\ndump " + (d / "back.json") + "\nkey Enter\nseconds 8\ndump " + (d / "again.json") +
               "\ntap-ui TutorialConfirmButton\nframes 2\n");
   Json back = readJson(d / "back.json");
   EXPECT_EQ(back["scenes"], Json::array({"SceneLanguageSelect", "ScenePolicy"}));

@@ -18,8 +18,8 @@
 #include "framework/text/LanguageDump.h"
 #include "home/HomeTouchAutomation.h"
 #include "home/SceneHome.h"
+#include "scenes/StartUpScenes.h"
 #include "scenes/logo/AppStartServices.h"
-#include "scenes/logo/LogoStandIn.h"
 #include "simulation/field/FieldItems.h"
 
 namespace waddle {
@@ -29,11 +29,12 @@ engine::GameSetup gameSetup() {
   setup.registerGame = [] {
     engine::RenderSystem::installInApp();
     CommonMorvel::SceneName::RegisterAll();
-    Logo::LogoStandIn::Register();
+    StartUpScenes::Register();
     HomeScene::RegisterHome();
     engine::ui::registerAutomation();
     HomeScene::RegisterHomeTouchAutomation();
     engine::StateDump::add("prefs", [] { return engine::PrefsStore::current().dump(); });
+    engine::StateDump::add("urls", [] { return engine::StateDump::Json(engine::PlatformServices::openedUrls()); });
     Common::MoneyDump::Register();
     HomeScene::FieldItems::RegisterDump();
     CommonMorvel::LanguageDump::Register();

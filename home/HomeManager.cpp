@@ -17,6 +17,7 @@
 #include "framework/save/SaveKeyDefine.h"
 #include "framework/save/SaveManager.h"
 #include "framework/scene/FadeManager.h"
+#include "framework/scene/SceneLoader.h"
 #include "framework/scene/SceneName.h"
 #include "framework/text/IngameTextManager.h"
 #include "framework/utility/QualityManager.h"
@@ -30,6 +31,8 @@
 #include "home/MoneyScore.h"
 #include "home/MorvelAppNoticeChecker.h"
 #include "home/Title.h"
+#include "scenes/credit/CreditManager.h"
+#include "scenes/tutorial/TutorialManager.h"
 #include "simulation/data/PenginDataExtend.h"
 #include "simulation/field/MealManager.h"
 #include "simulation/field/ProductManager.h"
@@ -69,7 +72,14 @@ engine::Routine HomeManager::corLoad() {
   if (auto* shots = screenShotManager.get()) shots->Init([](const std::string&) {});
   co_await engine::nextFrame();
 
-  // 3. The seven side scenes are requested over the home scene once they exist.
+  // 3. The side scenes are requested over the home scene (the others join as they exist).
+  {
+    engine::Ref<HomeManager> self(this);
+    CommonMorvel::SceneLoader::Instance().LoadSceneAsyncAdditive(CommonMorvel::SceneName::Tutorial,
+                                                                 [self](CommonMorvel::SceneBase& base) {
+                                                                   if (self) self->onTutorialLoaded(base);
+                                                                 });
+  }
   co_await engine::nextFrame();
 
   // 4. Button and manager handlers attached.
@@ -95,7 +105,9 @@ void HomeManager::attachHandlers() {
   engine::Ref<HomeManager> self(this);
   if (auto* ui = homeUI.get()) {
     ui->SetActiveAttentionCam(false);  // the sharing reward's mark comes with the screenshots
-    ui->SetActiveInfoBtn(false);       // the credits it opens come later
+    ui->cbCreditBtn.add([self] {
+      if (self) self->openCredit();
+    });
     ui->cbMealBtn.add([self] {
       if (self) self->createMeal();
     });
@@ -192,8 +204,56 @@ bool HomeManager::isConfirmedTutorial() const {
                                                         false);
 }
 
+void HomeManager::onTutorialLoaded(CommonMorvel::SceneBase& base) {
+  auto* tutorial = dynamic_cast<TutorialScene::TutorialManager*>(&base);
+  tutoMan = tutorial;
+  if (!tutorial) return;
+  engine::Ref<HomeManager> self(this);
+  // Only a tutorial that was never confirmed hands over control when it is confirmed.
+  if (!isConfirmedTutorial()) tutorial->cbConfirm = [self] {
+    if (self) self->permitControl();
+  };
+  tutorial->cbLanguage = [self] {
+    if (self) self->transitionToLanguageSettingScene();
+  };
+  tutorial->Init();
+  tutorial->SetActive(false);
+}
+
+void HomeManager::openCredit() {
+  engine::Ref<HomeManager> self(this);
+  // The button hid itself when pressed; it comes back when the credits close (or cannot open).
+  auto showInfoBtn = [self] {
+    if (self && self->homeUI) self->homeUI->SetActiveInfoBtn(true);
+  };
+  CommonMorvel::FadeManager::Instance().Close(
+      [showInfoBtn] {
+        CommonMorvel::SceneLoader::Instance().LoadSceneAsyncAdditive(
+            CommonMorvel::SceneName::Credit, [showInfoBtn](CommonMorvel::SceneBase& base) {
+              auto* credit = dynamic_cast<CreditScene::CreditManager*>(&base);
+              if (!credit) {
+                engine::Log::error("SceneCredit に CreditManager がありません");
+                CommonMorvel::FadeManager::Instance().Open(nullptr, CreditScene::CreditManager::FadeSeconds);
+                showInfoBtn();
+                return;
+              }
+              credit->cbClosed = showInfoBtn;
+              credit->Init();
+            });
+      },
+      CreditScene::CreditManager::FadeSeconds);
+}
+
 void HomeManager::setup() {
-  // 1. The tutorial is shown on a first start once its screen exists; until then the start goes on.
+  // 1. A first start shows the tutorial; its confirmation gives control. Without its scene the start goes on.
+  if (!isConfirmedTutorial()) {
+    if (auto* tutorial = tutoMan.get()) {
+      state = State::Tutorial;
+      tutorial->SetActive(true);
+      return;
+    }
+    engine::Log::error("チュートリアルがありません");
+  }
   // 2.
   permitControl();
   // 3.

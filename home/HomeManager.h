@@ -10,6 +10,14 @@
 #include "framework/pool/PoolManager.h"
 #include "framework/screenshot/ScreenShotManager.h"
 
+namespace CommonMorvel {
+class SceneBase;
+}
+
+namespace TutorialScene {
+class TutorialManager;
+}
+
 namespace HomeScene {
 
 class AttractorManager;
@@ -41,6 +49,8 @@ class HomeManager : public engine::Component {
   engine::Ref<FocusPenLoveChecker> focusPenLoveChecker;
   engine::Ref<CommonMorvel::ScreenShotManager> screenShotManager;
   engine::Ref<MorvelAppNoticeChecker> morvelAppNoticeChecker;
+  // Set when its scene has loaded.
+  engine::Ref<TutorialScene::TutorialManager> tutoMan;
 
   static constexpr float OpenFadeSeconds = 0.6f;
   static constexpr float LoadDoneCheckInterval = 0.1f;
@@ -70,8 +80,11 @@ class HomeManager : public engine::Component {
   void requestLoginBonusDialog();
   void disableControler();
   void transitionToLogoScene();
-  // The tutorial's language button leads here once the tutorial exists.
+  // The tutorial's language button leads here.
   void transitionToLanguageSettingScene();
+  void onTutorialLoaded(CommonMorvel::SceneBase& base);
+  // The information button: the credits open over the home behind the fade.
+  void openCredit();
   void registerLocalPushNotification();
   void resumeCheck();
   void createMeal();

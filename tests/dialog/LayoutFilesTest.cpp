@@ -19,6 +19,11 @@
 #include "home/CoinGetPopup.h"
 #include "home/HomeUI.h"
 #include "home/MorvelAppNoticeChecker.h"
+#include "scenes/credit/CreditManager.h"
+#include "scenes/languageselect/LanguageSelectManager.h"
+#include "scenes/logo/LogoManager.h"
+#include "scenes/policy/PolicyManager.h"
+#include "scenes/tutorial/TutorialManager.h"
 
 using engine::ui::LayoutFile;
 using engine::ui::LayoutElement;
@@ -38,6 +43,11 @@ const std::map<std::string, std::vector<std::string>>& requiredNames() {
     add(HomeScene::MorvelAppNoticeChecker::LayoutName, HomeScene::MorvelAppNoticeChecker::ElementNames);
     add(HomeScene::CoinGetPopup::LayoutName, HomeScene::CoinGetPopup::ElementNames);
     add(HomeScene::CoinGetPopup::ValueLayoutName, HomeScene::CoinGetPopup::ValueElementNames);
+    add(Logo::LogoManager::LayoutName, Logo::LogoManager::ElementNames);
+    add(LanguageSelectScene::LanguageSelectManager::LayoutName, LanguageSelectScene::LanguageSelectManager::ElementNames);
+    add(PolicyScene::PolicyManager::LayoutName, PolicyScene::PolicyManager::ElementNames);
+    add(TutorialScene::TutorialManager::LayoutName, TutorialScene::TutorialManager::ElementNames);
+    add(CreditScene::CreditManager::LayoutName, CreditScene::CreditManager::ElementNames);
     return m;
   }();
   return names;
@@ -78,10 +88,23 @@ TEST(LayoutFiles, EveryScreenReadsHoldsItsWidgetsStaysOnTheCanvasAndKeepsItsButt
       EXPECT_FALSE(p.rect.empty()) << p.path;
     }
 
-    // Buttons of two different forms never show together; all others may.
+    // Buttons of two different forms never show together; all others may. A form names buttons, or the
+    // groups that hold them (two notices that each carry their own button).
     std::map<std::string, std::string> formOf;
     for (const auto& [form, buttons] : file.forms())
       for (const auto& b : buttons) formOf[b] = form;
+    auto formOfPath = [&formOf](const std::string& path) {
+      std::vector<std::string> names;
+      for (std::size_t from = 0;;) {
+        const std::size_t slash = path.find('/', from);
+        names.push_back(path.substr(from, slash == std::string::npos ? std::string::npos : slash - from));
+        if (slash == std::string::npos) break;
+        from = slash + 1;
+      }
+      for (auto it = names.rbegin(); it != names.rend(); ++it)
+        if (auto f = formOf.find(*it); f != formOf.end()) return f->second;
+      return std::string();
+    };
     std::vector<const LayoutFile::Placed*> buttons;
     for (const auto& p : placed) {
       if (p.element->kind != LayoutElement::Kind::Button) continue;
@@ -92,8 +115,8 @@ TEST(LayoutFiles, EveryScreenReadsHoldsItsWidgetsStaysOnTheCanvasAndKeepsItsButt
     }
     for (std::size_t i = 0; i < buttons.size(); ++i) {
       for (std::size_t j = i + 1; j < buttons.size(); ++j) {
-        const auto fi = formOf.find(buttons[i]->element->name), fj = formOf.find(buttons[j]->element->name);
-        if (fi != formOf.end() && fj != formOf.end() && fi->second != fj->second) continue;
+        const auto fi = formOfPath(buttons[i]->path), fj = formOfPath(buttons[j]->path);
+        if (!fi.empty() && !fj.empty() && fi != fj) continue;
         EXPECT_FALSE(overlap(buttons[i]->rect, buttons[j]->rect)) << buttons[i]->path << " and " << buttons[j]->path;
       }
     }

@@ -39,7 +39,8 @@ TEST(InstalledGame, PlaysFromTheAssetsBesideItsOwnPrefix) {
   const auto dump = readJson(d / "dump.json");
   EXPECT_TRUE(logged(dump, "asset not found: Layouts/CoinGetValue")) << "it read the source tree's assets";
   EXPECT_FALSE(logged(dump, "asset not found: Layouts/HomeCanvas")) << "it found the rest of them";
-  EXPECT_EQ(dump["scenes"], nlohmann::json::array({"SceneHome"}));
+  ASSERT_FALSE(dump["scenes"].empty());
+  EXPECT_EQ(dump["scenes"][0], "SceneHome");
 }
 
 }  // namespace

@@ -60,6 +60,7 @@ TEST(PickupFeedback, VersionIsTheProjectsVersion) {
 
 TEST(PickupFeedback, ACollectedCoinShowsItsValueRisingFromItsPlaceAndTheMoneyDisplayBumps) {
   TempDir d;
+  waddle::e2e::knowsTheGame(d / "data");
   ASSERT_EQ(runGame({"--headless", "--scene", "SceneHome", "--data-dir", d / "data", "--clock", Start, "--frames",
                      "300"})
                 .status,

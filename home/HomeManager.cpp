@@ -29,6 +29,8 @@
 #include "home/HomeUI.h"
 #include "home/MoneyScore.h"
 #include "home/Title.h"
+#include "home/label/PenNameEditManager.h"
+#include "home/label/PenNameLabelManager.h"
 #include "simulation/data/PenginDataExtend.h"
 #include "simulation/field/MealManager.h"
 #include "simulation/field/ProductManager.h"
@@ -73,7 +75,8 @@ engine::Routine HomeManager::corLoad() {
   attachHandlers();
   co_await engine::nextFrame();
 
-  // 5. Name labels created (their manager comes later).
+  // 5. Name labels created.
+  if (auto* labels = penNameLabelMan.get()) co_await labels->CorInit();
   // 6. Attractor set up; carpets rebuilt (the routine waits for them once they exist).
   if (attractorMan) attractorMan->Init();
 
@@ -105,6 +108,18 @@ void HomeManager::attachHandlers() {
     ui->cbPostEffectButton.add([self] {
       if (self && self->homeCameraBehavior) self->homeCameraBehavior->ChangePosetEffectEnable();
     });
+    ui->cbPenNameEditBtn.add([self] {
+      if (self && self->penNameEditMan) self->penNameEditMan->ShowEditDialog();
+    });
+    ui->cbPenNameChangeDispType.add([self] {
+      if (self && self->penNameLabelMan) self->penNameLabelMan->ChangeDispTypeLabels();
+    });
+  }
+  if (auto* edit = penNameEditMan.get()) {
+    engine::Ref<HomeUI> ui = homeUI;
+    edit->cbPenguinReference = [ui](bool isFocused) {
+      if (ui) ui->InteractablePenNameEditBtn(isFocused);
+    };
   }
   if (mealManager) mealManager->Init(poolManager.get());
   if (auto* unchi = UnchiManager::Instance()) {
@@ -128,7 +143,7 @@ void HomeManager::onPoolsFilled() {
 void HomeManager::onFurnitureSet() {
   // 1. The colony's hat and placement callbacks are given here once items exist.
   // 2.
-  if (population && poolManager) population->Init(*poolManager, penNameLabelMan);
+  if (population && poolManager) population->Init(*poolManager, penNameLabelMan.get());
   // 3. Usual footer buttons interactable (the footer itself is still hidden).
   if (auto* ui = homeUI.get()) ui->InteractableUsualBtns(true);
   // 4. Droppings and coins of the time away scattered.
@@ -158,7 +173,11 @@ engine::Routine HomeManager::corDisplay() {
     cam->cbZoomBeginPen = [self](engine::SceneObject& object) {
       if (self) self->onZoomBeginPen(object);
     };
-    cam->cbFinishZoomPen = [] {};  // the name editor and labels are told here once they exist
+    cam->cbFinishZoomPen = [self] {
+      if (!self) return;
+      if (self->penNameEditMan) self->penNameEditMan->ClearTargetPen();
+      if (self->penNameLabelMan) self->penNameLabelMan->UpdateFocus();
+    };
     // 5. The opening move calls setup when it is 40 % done.
     cam->Init();
     cam->MoveToHomePos([self] {
@@ -174,10 +193,14 @@ void HomeManager::onZoomed(bool isZoom) {
     ui->SetActiveZoomOutBtn(isZoom);
     ui->SetActiveNameShowHideBtn(isZoom);
   }
+  if (isZoom && penNameLabelMan) penNameLabelMan->UpdateFocus();
 }
 
 void HomeManager::onZoomBeginPen(engine::SceneObject& object) {
-  if (focusPenLoveChecker) focusPenLoveChecker->Check(object.getComponentInParent<Penguin>());
+  Penguin* penguin = object.getComponentInParent<Penguin>();
+  if (penNameEditMan) penNameEditMan->SetTargetPen(penguin);
+  if (penNameLabelMan) penNameLabelMan->UpdateFocus();
+  if (focusPenLoveChecker) focusPenLoveChecker->Check(penguin);
 }
 
 bool HomeManager::isConfirmedTutorial() const {

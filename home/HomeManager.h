@@ -17,6 +17,7 @@ class HomeCameraBehavior;
 class HomeUI;
 class MealManager;
 class MoneyScore;
+class PenNameEditManager;
 class PenNameLabelManager;
 class Population;
 class Title;
@@ -34,7 +35,8 @@ class HomeManager : public engine::Component {
   engine::Ref<MoneyScore> moneyScore;
   engine::Ref<HomeCameraBehavior> homeCameraBehavior;
   engine::Ref<Title> title;
-  PenNameLabelManager* penNameLabelMan = nullptr;
+  engine::Ref<PenNameLabelManager> penNameLabelMan;
+  engine::Ref<PenNameEditManager> penNameEditMan;
   engine::Ref<AttractorManager> attractorMan;
   engine::Ref<FocusPenLoveChecker> focusPenLoveChecker;
 

@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PostEffect.h"
 #include "engine/render/ModelRecipe.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -30,6 +31,10 @@
 #include "home/HomeKeyboard.h"
 #include "home/HomeUI.h"
 #include "home/PostEffectManager.h"
+#include "home/label/PenNameLabelScene.h"
+#include "home/label/PenNameLabelSettingManager.h"
+#include "home/world/WorldDump.h"
+#include "home/world/WorldScene.h"
 #include "framework/save/SaveKeyDefine.h"
 #include "framework/save/SaveManager.h"
 #include "simulation/world/OneDayTimeManager.h"
@@ -217,7 +222,7 @@ SceneObject& buildGhost(engine::Transform* parent) {
   return root;
 }
 
-HomeCameraBehavior* buildCameraAndLight() {
+HomeCameraBehavior* buildCameraAndLight(engine::Light*& homeLight) {
   // The camera stands at the home view; its opening move from the title view starts with the display
   // routine of the home controller.
   auto& homePos = SceneObject::create("HomePos");
@@ -231,6 +236,10 @@ HomeCameraBehavior* buildCameraAndLight() {
   cam.setClipPlanes(0.5f, 900);
   auto& behavior = camObj.addComponent<HomeCameraBehavior>();
   behavior.homePosTran = &homePos;
+  // The night look; the camera switches it on at night when the player wants it.
+  auto& effect = camObj.addComponent<engine::PostEffect>();
+  effect.setEnabled(false);
+  behavior.postProcessing = &effect;
   behavior.cbIsNight = [] { return !OneDayTimeManager::Instance().IsDay(); };
   behavior.cbIsPostEffectEnable = [] { return Common::PostEffectManager::Instance().IsPostEffectEnable(); };
   behavior.cbSavePostEffect = [](bool on) { Common::PostEffectManager::Instance().Save(on); };
@@ -238,7 +247,8 @@ HomeCameraBehavior* buildCameraAndLight() {
 
   auto& lightObj = SceneObject::create("Directional Light");
   lightObj.transform().setLocalEulerAngles({50, 30, 0});
-  lightObj.addComponent<engine::Light>().setIntensity(1.0f);
+  homeLight = &lightObj.addComponent<engine::Light>();
+  homeLight->setIntensity(1.0f);
   return &behavior;
 }
 
@@ -282,10 +292,8 @@ void buildHomeCanvas(HomeManager& home) {
   if (auto* overlay = engine::ui::findByName(root, "HomeUI")) {
     HomeUI& ui = HomeUI::Bind(*overlay);
     ui.cbIsPostEffectEnable = [] { return Common::PostEffectManager::Instance().IsPostEffectEnable(); };
-    // The name labels' saved display type (their manager comes with the labels).
-    ui.cbLoadNameDispType = [] {
-      return CommonMorvel::SaveManager::Instance().LoadInt(CommonMorvel::SaveKeyDefine::KEY_PEN_NAME_LABEL_DISPLAY, 3);
-    };
+    // The name labels' saved display type.
+    ui.cbLoadNameDispType = [] { return Common::PenNameLabelSettingManager::Instance().LoadSetting(); };
     home.homeUI = &ui;
   }
   if (auto* scoreObject = engine::ui::findByName(root, "MoneyScore")) {
@@ -320,11 +328,14 @@ void RegisterPenguinTemplates() {
                   [f](engine::Transform* parent) -> SceneObject& { return buildPenguin(*f, parent); });
   }
   templates.add(kDeadPenTemplate, [](engine::Transform* parent) -> SceneObject& { return buildGhost(parent); });
+  RegisterPenNameLabelTemplate();
 }
 
 void BuildSceneHome() {
-  HomeCameraBehavior* cameraBehavior = buildCameraAndLight();
+  engine::Light* homeLight = nullptr;
+  HomeCameraBehavior* cameraBehavior = buildCameraAndLight(homeLight);
   buildField();
+  BuildWorld(*homeLight);
 
   auto& managers = SceneObject::create("HomeManagers");
 
@@ -374,6 +385,7 @@ void BuildSceneHome() {
   managers.addComponent<HomeKeyboard>().homeUI = home.homeUI;
   home.homeCameraBehavior = cameraBehavior;
   buildAttractorAndLoveFocus(managers, population, home);
+  BuildPenNameLabels(managers, population, home);
   // Created now so that its update runs ahead of the pooled meals it drags.
   HomeTouchManager::Instance();
 }
@@ -385,6 +397,8 @@ void RegisterHome() {
   HomeManager::RegisterDump();
   AttractorManager::RegisterDump();
   FocusPenLoveChecker::RegisterDump();
+  RegisterWorldDump();
+  RegisterLabelsDump();
 }
 
 }  // namespace HomeScene

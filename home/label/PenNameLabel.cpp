@@ -1,0 +1,99 @@
+#include "home/label/PenNameLabel.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
+#include "framework/utility/StringExtension.h"
+
+namespace HomeScene {
+
+namespace {
+// The pill behind the text: the text's width plus this much on each side, and round caps of the pill's height.
+constexpr float kPillPadding = 10.0f;
+}  // namespace
+
+void PenNameLabel::Init(engine::ui::RectTransform& canvas) {
+  canvasRectTran = &canvas;
+  penId = -1;
+  nameFontSize = label ? static_cast<int>(label->fontSize) - 4 : 0;
+  SetActive(false);
+}
+
+void PenNameLabel::SetInfo(const std::string& text, int lv, int id, engine::SceneObject* tran) {
+  penName = text;
+  penLv = lv;
+  penId = id;
+  targetTran = tran;
+  isUpdatePos = false;
+}
+
+void PenNameLabel::ShowTextAll() {
+  // The name is the player's text: tags in it are shown as typed.
+  setLabelText(CommonMorvel::StringExtension::ToFormat(
+      TextAllFormat, {engine::ui::escapeRichText(penName), std::to_string(nameFontSize), std::to_string(penLv)}));
+  isUpdatePos = true;
+  updatePos();
+  SetActive(true);
+}
+
+void PenNameLabel::ShowNameOnly() {
+  setLabelText(engine::ui::escapeRichText(penName));
+  isUpdatePos = true;
+  updatePos();
+  SetActive(true);
+}
+
+void PenNameLabel::SetActive(bool isActive) { object().setActive(isActive); }
+
+void PenNameLabel::SetDisable() {
+  penId = -1;
+  targetTran = nullptr;
+  isUpdatePos = false;
+  SetActive(false);
+}
+
+bool PenNameLabel::IsShown() const { return object().activeInHierarchy(); }
+
+void PenNameLabel::setLabelText(const std::string& richText) {
+  auto* text = label.get();
+  if (!text) return;
+  text->setText(richText);
+  // The pill fits the text: a plain middle between two round caps.
+  const engine::Vec2 size = text->preferredSize();
+  const float h = selfRectTran ? selfRectTran->sizeDelta.y : size.y;
+  const float w = std::max(size.x + 2 * kPillPadding, 1.0f);
+  if (auto* rt = text->object().getComponent<engine::ui::RectTransform>()) rt->sizeDelta = {w, h};
+  if (auto* b = back.get())
+    if (auto* rt = b->object().getComponent<engine::ui::RectTransform>()) rt->sizeDelta = {w, h};
+  if (auto* c = capLeft.get())
+    if (auto* rt = c->object().getComponent<engine::ui::RectTransform>()) rt->setAnchoredPosition({-w / 2, 0});
+  if (auto* c = capRight.get())
+    if (auto* rt = c->object().getComponent<engine::ui::RectTransform>()) rt->setAnchoredPosition({w / 2, 0});
+  if (selfRectTran) selfRectTran->sizeDelta = {w + h, h};
+}
+
+void PenNameLabel::updatePos() {
+  auto* target = targetTran.get();
+  auto* canvas = canvasRectTran.get();
+  if (!target || !canvas || !selfRectTran) return;
+  auto screen = engine::Camera::mainScreenPoint(target->transform().position());
+  if (!screen) return;
+  screenPos = *screen;
+  engine::ui::Placement placement;
+  if (!canvas->placement(placement)) return;
+  engine::Vec2 local;
+  if (!placement.screenToLocal(screenPos, local)) return;
+  setPos = local;
+  selfRectTran->setAnchoredPosition(setPos);
+}
+
+void PenNameLabel::LateUpdate() {
+  if (penId != -1 && targetTran && isUpdatePos) updatePos();
+}
+
+}  // namespace HomeScene

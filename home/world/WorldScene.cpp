@@ -1,0 +1,173 @@
+#include "home/world/WorldScene.h"
+
+#include <string>
+#include <vector>
+
+#include "economy/event/EventBannerSetting.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelRecipe.h"
+#include "engine/render/SkyGradient.h"
+#include "home/world/BackgroundManager.h"
+#include "home/world/BgChristmas2018.h"
+#include "home/world/BgChristmas2018Santa.h"
+#include "home/world/BgSimple.h"
+#include "home/world/LightManager.h"
+#include "home/world/SantaTimeline.h"
+#include "home/world/WorldManager.h"
+#include "home/world/WorldSnow.h"
+
+namespace HomeScene {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vec3;
+
+namespace {
+
+// Props are lit like the penguins and coloured by their vertices; glowing parts ignore the light.
+struct PropMaterials {
+  engine::MaterialPtr lit = engine::Material::create(engine::ShaderKind::Toon, {1, 1, 1, 1}, "WorldProp");
+  engine::MaterialPtr glow = engine::Material::create(engine::ShaderKind::Unlit, {1, 1, 1, 1}, "WorldGlow");
+};
+
+PropMaterials& propMaterials() {
+  static PropMaterials mats;
+  return mats;
+}
+
+// A prop from its model recipe; a missing recipe leaves an empty object (the loader has said which).
+SceneObject& prop(const char* model, engine::Transform& parent, const Vec3& at, float heading = 0, Vec3 scale = Vec3(1),
+                  bool glowing = false) {
+  std::string name = model;
+  name = name.substr(name.rfind('/') + 1);
+  auto& o = SceneObject::create(name, &parent);
+  o.transform().setLocalPosition(at);
+  o.transform().setLocalEulerAngles({0, heading, 0});
+  o.transform().setLocalScale(scale);
+  auto& mats = propMaterials();
+  if (auto mesh = engine::ModelRecipe::load(model)) {
+    auto first = glowing ? mats.glow : mats.lit;
+    o.addComponent<engine::MeshRenderer>(mesh, std::vector<engine::MaterialPtr>{first, mats.glow});
+  }
+  return o;
+}
+
+SceneObject& group(const char* name, engine::Transform* parent, bool shown = true) {
+  auto& o = SceneObject::create(name, parent);
+  o.setActive(shown);
+  return o;
+}
+
+// What stands around the field whatever the time: ice floes with an igloo, pines, a signpost and rocks.
+void buildScenery() {
+  auto& root = group("Scenery", nullptr);
+  auto& t = root.transform();
+  prop("Models/World/Floe", t, {0, 0, 36}, 0, {13, 1, 7});
+  prop("Models/World/Floe", t, {-22, 0, 22}, 0, {6, 1, 4.5f});
+  prop("Models/World/Floe", t, {22, 0, 24}, 0, {6, 1, 4.5f});
+  prop("Models/World/Floe", t, {-17, 0, 31}, 0, {3, 1, 2.5f});
+  prop("Models/World/Igloo", t, {-4, 0, 37}, 10, Vec3(1.3f));
+  prop("Models/World/SnowPine", t, {5, 0, 36}, 0, Vec3(1.2f));
+  prop("Models/World/SnowPine", t, {9.5f, 0, 39}, 20, Vec3(0.9f));
+  prop("Models/World/SnowPine", t, {-22.5f, 0, 23}, 0, Vec3(1.1f));
+  prop("Models/World/SnowPine", t, {-19.5f, 0, 21}, 40, Vec3(0.75f));
+  prop("Models/World/SnowPine", t, {23.5f, 0, 25.5f}, 0, Vec3(1.0f));
+  prop("Models/World/Rocks", t, {20, 0, 22.5f}, -20, Vec3(1.0f));
+  prop("Models/World/Rocks", t, {-17, 0, 31}, 30, Vec3(0.8f));
+  prop("Models/World/Signpost", t, {12.5f, 0, 12.5f}, -25, Vec3(1.0f));
+}
+
+SceneObject& sky(SceneObject& bg) {
+  auto& o = SceneObject::create("Sky", &bg.transform());
+  auto& gradient = o.addComponent<engine::SkyGradient>();
+  gradient.setMode(engine::SkyGradient::Mode::Screen);
+  return o;
+}
+
+// Shared by every background: clouds by day; the moon, stars and lanterns by night.
+void fillDayNight(BgBase& bg, SceneObject& bgObject) {
+  auto& day = group("DayContents", &bgObject.transform());
+  prop("Models/World/Cloud", day.transform(), {-16, 7, 62}, 0, Vec3(1.3f));
+  prop("Models/World/Cloud", day.transform(), {17, 8.5f, 70}, 0, Vec3(1.6f));
+  auto& night = group("NightContents", &bgObject.transform());
+  prop("Models/World/Moon", night.transform(), {17, 7.5f, 66}, 0, Vec3(1.0f), true);
+  const Vec3 stars[] = {{-24, 7, 60}, {-12, 9, 68}, {-3, 6, 58}, {6, 9.5f, 64}, {27, 10, 70}, {-30, 4, 56}, {9, 4.5f, 56}};
+  for (const Vec3& at : stars) prop("Models/World/Star", night.transform(), at, 0, Vec3(0.9f), true);
+  prop("Models/World/Lantern", night.transform(), {-1.5f, 0, 32.5f});
+  prop("Models/World/Lantern", night.transform(), {11.4f, 0, 11.8f});
+  bg.dayContents = &day;
+  bg.nightContents = &night;
+}
+
+template <class Bg>
+Bg& background(const char* name, const Color& dayTop, const Color& dayBottom, const Color& nightTop,
+               const Color& nightBottom) {
+  auto& o = SceneObject::create(name);
+  auto& bg = o.addComponent<Bg>();
+  bg.gradientColor = sky(o).template getComponent<engine::SkyGradient>();
+  bg.dayColors = {dayTop, dayBottom};
+  bg.nightColors = {nightTop, nightBottom};
+  fillDayNight(bg, o);
+  return bg;
+}
+
+Background::BgSimple& buildSimple() {
+  auto& bg = background<Background::BgSimple>("BgSimple", {0.36f, 0.62f, 0.93f, 1}, {0.80f, 0.90f, 0.99f, 1},
+                                               {0.04f, 0.05f, 0.18f, 1}, {0.20f, 0.17f, 0.40f, 1});
+  auto& extra = group("AdditionalDayContents", &bg.transform());
+  prop("Models/World/Cloud", extra.transform(), {0, 5.5f, 58}, 0, Vec3(0.9f));
+  bg.additionalDayContents = &extra;
+  return bg;
+}
+
+Background::BgChristmas2018& buildChristmas() {
+  auto& bg = background<Background::BgChristmas2018>("BgChristmas2018", {0.42f, 0.64f, 0.92f, 1},
+                                                     {0.92f, 0.90f, 0.98f, 1}, {0.05f, 0.05f, 0.20f, 1},
+                                                     {0.30f, 0.18f, 0.38f, 1});
+  // The tree and the presents stand on the big floe day and night.
+  auto& festive = group("Festive", &bg.transform());
+  prop("Models/World/ChristmasTree", festive.transform(), {1.5f, 0, 33}, 0, Vec3(1.0f));
+  prop("Models/World/Gift", festive.transform(), {-0.6f, 0, 30.5f}, 15, Vec3(0.9f));
+  prop("Models/World/Gift", festive.transform(), {3.6f, 0, 30.8f}, -20, Vec3(0.7f));
+  prop("Models/World/Gift", festive.transform(), {-20.5f, 0, 20.5f}, 30, Vec3(0.8f));
+
+  auto& extra = group("AdditionalDayContents", &bg.transform());
+  auto& director = SceneObject::create("SantaDirector", &bg.transform());
+  auto& timeline = director.addComponent<Background::SantaTimeline>();
+  auto& sleigh = prop("Models/World/Sleigh", director.transform(), timeline.from, 0, Vec3(1.1f));
+  sleigh.setActive(false);
+  timeline.sleigh = &sleigh;
+  timeline.track = &director.addComponent<Background::BgChristmas2018Santa>();
+  prop("Models/World/Gift", extra.transform(), {21.5f, 0, 21.5f}, -10, Vec3(0.6f));
+  bg.additionalDayContents = &extra;
+  bg.santaDirector = &timeline;
+  return bg;
+}
+
+}  // namespace
+
+void BuildWorld(engine::Light& homeLight) {
+  auto& settings = SceneObject::create("EventBannerSetting");
+  settings.addComponent<Common::EventBannerSetting>().Load();
+
+  auto& lights = SceneObject::create("LightManager");
+  lights.addComponent<LightManager>().homeLight = &homeLight;
+
+  buildScenery();
+  auto& bgManager = SceneObject::create("BackgroundManager").addComponent<Background::BackgroundManager>();
+  bgManager.bgDefault = &buildSimple();
+  auto& christmas = buildChristmas();
+  christmas.SetActive(false);
+  bgManager.bgEvent = &christmas;
+
+  auto& snowObject = SceneObject::create("WorldSnow");
+  auto flakes = engine::Material::create(engine::ShaderKind::Snow, {1, 1, 1, 0.9f}, "SnowFlakes");
+  auto& snow = snowObject.addComponent<World::WorldSnow>();
+  snow.meshRenderer = &snowObject.addComponent<engine::MeshRenderer>(nullptr, std::vector<engine::MaterialPtr>{flakes});
+  SceneObject::create("WorldManager").addComponent<World::WorldManager>().worldEvent = &snow;
+}
+
+}  // namespace HomeScene

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "economy/event/EventNoticeManager.h"
+#include "economy/event/ImageDialog.h"
 #include "economy/login/PlayerLoginDateTimeManager.h"
 #include "economy/money/MoneyManager.h"
 #include "economy/notify/DataManagerLocalNotifyInvite.h"
@@ -17,6 +19,7 @@
 #include "framework/save/SaveKeyDefine.h"
 #include "framework/save/SaveManager.h"
 #include "framework/scene/FadeManager.h"
+#include "framework/scene/SceneLoader.h"
 #include "framework/scene/SceneName.h"
 #include "framework/text/IngameTextManager.h"
 #include "framework/utility/QualityManager.h"
@@ -66,9 +69,17 @@ engine::Routine HomeManager::corLoad() {
     score->Init();
     score->SetActive(false);
   }
+  if (auto* dialog = imageDialog.get()) dialog->Init();
   co_await engine::nextFrame();
 
-  // 3. The seven side scenes are requested over the home scene once they exist.
+  // 3. The side scenes are requested over the home scene (the others join as they come).
+  {
+    engine::Ref<HomeManager> self(this);
+    CommonMorvel::SceneLoader::Instance().LoadSceneAsyncAdditive(
+        CommonMorvel::SceneName::EventNotice, [self](CommonMorvel::SceneBase& scene) {
+          if (self) self->onEventNoticeLoaded(scene);
+        });
+  }
   co_await engine::nextFrame();
 
   // 4. Button and manager handlers attached.
@@ -203,6 +214,23 @@ void HomeManager::onZoomBeginPen(engine::SceneObject& object) {
   if (focusPenLoveChecker) focusPenLoveChecker->Check(penguin);
 }
 
+void HomeManager::onEventNoticeLoaded(CommonMorvel::SceneBase& scene) {
+  auto* notice = dynamic_cast<EventNotice::EventNoticeManager*>(&scene);
+  if (!notice) return;
+  engine::Ref<HomeUI> ui = homeUI;
+  notice->cbShow = [ui] {
+    if (ui) ui->SetActive(false);
+  };
+  notice->cbHide = [ui] {
+    if (ui) ui->SetActive(true);
+  };
+  notice->Init();
+  // A notice not offered removes its scene; every later use checks that the manager is still there.
+  if (!notice->isShowDate) return;
+  eventNoticeMan = notice;
+  notice->SetActive(state == State::Normal);
+}
+
 bool HomeManager::isConfirmedTutorial() const {
   return CommonMorvel::SaveManager::Instance().LoadBool(CommonMorvel::SaveKeyDefine::KEY_PLAYER_CONFIRM_TUTORIAL,
                                                         false);
@@ -225,7 +253,8 @@ void HomeManager::permitControl() {
   state = State::Normal;
   if (auto* ui = homeUI.get()) ui->SetActive(true);
   if (auto* score = moneyScore.get()) score->SetActive(true);
-  // The present button, the review reward and the event notice are shown here once they exist.
+  // The present button and the review reward are shown here once they exist.
+  if (auto* notice = eventNoticeMan.get()) notice->SetActive(true);
   HomeTouchManager::Instance().isPermit = true;
 }
 

@@ -9,6 +9,16 @@
 #include "engine/core/Component.h"
 #include "framework/pool/PoolManager.h"
 
+namespace Common {
+class ImageDialog;
+}
+namespace EventNotice {
+class EventNoticeManager;
+}
+namespace CommonMorvel {
+class SceneBase;
+}
+
 namespace HomeScene {
 
 class AttractorManager;
@@ -39,6 +49,9 @@ class HomeManager : public engine::Component {
   engine::Ref<PenNameEditManager> penNameEditMan;
   engine::Ref<AttractorManager> attractorMan;
   engine::Ref<FocusPenLoveChecker> focusPenLoveChecker;
+  engine::Ref<Common::ImageDialog> imageDialog;
+  // Set when the notice scene has loaded and offers its notice; may be gone.
+  engine::Ref<EventNotice::EventNoticeManager> eventNoticeMan;
 
   static constexpr float OpenFadeSeconds = 0.6f;
   static constexpr float LoadDoneCheckInterval = 0.1f;
@@ -75,6 +88,7 @@ class HomeManager : public engine::Component {
   void createMeal();
   void onZoomed(bool isZoom);
   void onZoomBeginPen(engine::SceneObject& object);
+  void onEventNoticeLoaded(CommonMorvel::SceneBase& scene);
 
   bool isLoadDone = false;
   bool isLoginBonusGet = false;

@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "economy/event/EventNoticeManager.h"
+#include "economy/event/ImageDialog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -386,6 +388,7 @@ void BuildSceneHome() {
   home.homeCameraBehavior = cameraBehavior;
   buildAttractorAndLoveFocus(managers, population, home);
   BuildPenNameLabels(managers, population, home);
+  home.imageDialog = Common::ImageDialog::Build();
   // Created now so that its update runs ahead of the pooled meals it drags.
   HomeTouchManager::Instance();
 }
@@ -393,12 +396,14 @@ void BuildSceneHome() {
 void RegisterHome() {
   RegisterPenguinTemplates();
   engine::SceneRegistry::instance().add(CommonMorvel::SceneName::Home, [](engine::Scene&) { BuildSceneHome(); });
+  EventNotice::EventNoticeManager::RegisterScene();
   HomeDump::Register();
   HomeManager::RegisterDump();
   AttractorManager::RegisterDump();
   FocusPenLoveChecker::RegisterDump();
   RegisterWorldDump();
   RegisterLabelsDump();
+  Common::ImageDialog::RegisterDump();
 }
 
 }  // namespace HomeScene

@@ -13,7 +13,9 @@
 #include "engine/ui/LayoutFile.h"
 #include "framework/dialog/GlobalDialog.h"
 #include "framework/dialog/GlobalTextEditDialog.h"
+#include "economy/event/EventNoticeManager.h"
 #include "home/HomeUI.h"
+#include "home/label/PenNameLabel.h"
 
 using engine::ui::LayoutFile;
 using engine::ui::LayoutElement;
@@ -29,6 +31,10 @@ const std::map<std::string, std::vector<std::string>>& requiredNames() {
     add(CommonMorvel::GlobalDialog::TemplateName, CommonMorvel::GlobalDialog::ElementNames);
     add(CommonMorvel::GlobalTextEditDialog::TemplateName, CommonMorvel::GlobalTextEditDialog::ElementNames);
     add("HomeCanvas", HomeScene::HomeUI::ElementNames);
+    add("PenNameLabel", HomeScene::PenNameLabel::ElementNames);
+    add(EventNotice::EventNoticeManager::LayoutName, EventNotice::EventNoticeManager::ElementNames);
+    m["PenNameLabelCanvas"] = {"PenNameLabels"};
+    m["ImageDialog"] = {"ImageDialogPanel", "TitleText", "DescriptionText", "Image"};
     return m;
   }();
   return names;

@@ -77,23 +77,33 @@ void PenNameLabel::setLabelText(const std::string& richText) {
   if (selfRectTran) selfRectTran->sizeDelta = {w + h, h};
 }
 
-void PenNameLabel::updatePos() {
+bool PenNameLabel::FollowTarget() {
   auto* target = targetTran.get();
   auto* canvas = canvasRectTran.get();
-  if (!target || !canvas || !selfRectTran) return;
+  if (!target || !canvas || !selfRectTran) return false;
   auto screen = engine::Camera::mainScreenPoint(target->transform().position());
-  if (!screen) return;
+  if (!screen) return false;
   screenPos = *screen;
   engine::ui::Placement placement;
-  if (!canvas->placement(placement)) return;
+  if (!canvas->placement(placement)) return false;
   engine::Vec2 local;
-  if (!placement.screenToLocal(screenPos, local)) return;
+  if (!placement.screenToLocal(screenPos, local)) return false;
+  // A penguin at the edge of the screen keeps its whole label on the screen.
+  const engine::ui::Rect area = canvas->rect();
+  const float half = Size().x / 2;
+  if (area.width > 2 * half) local.x = std::clamp(local.x, area.x + half, area.xMax() - half);
   setPos = local;
-  selfRectTran->setAnchoredPosition(setPos);
+  return true;
 }
 
-void PenNameLabel::LateUpdate() {
-  if (penId != -1 && targetTran && isUpdatePos) updatePos();
+engine::Vec2 PenNameLabel::Size() const { return selfRectTran ? selfRectTran->sizeDelta : engine::Vec2(0); }
+
+void PenNameLabel::PlaceAt(engine::Vec2 pos) {
+  if (selfRectTran) selfRectTran->setAnchoredPosition(pos);
+}
+
+void PenNameLabel::updatePos() {
+  if (FollowTarget()) PlaceAt(setPos);
 }
 
 }  // namespace HomeScene

@@ -38,7 +38,14 @@ class PenNameLabel : public engine::Component {
   const std::string& PenName() const { return penName; }
   bool IsShown() const;
 
-  void LateUpdate() override;
+  // Following: where the label would stand over its penguin this frame (false when it follows nothing or
+  // the point is off the camera), its size, and placing it. The manager moves labels that would cover one
+  // another apart before it places them.
+  bool FollowTarget();
+  engine::Vec2 FollowPos() const { return setPos; }
+  engine::Vec2 Size() const;
+  void PlaceAt(engine::Vec2 pos);
+  bool IsFollowing() const { return penId != -1 && targetTran && isUpdatePos; }
 
  private:
   void setLabelText(const std::string& richText);

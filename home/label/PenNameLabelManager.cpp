@@ -1,5 +1,8 @@
 #include "home/label/PenNameLabelManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
@@ -140,6 +143,39 @@ void PenNameLabelManager::ChangeDispTypeLabels() {
   currDispType = static_cast<DispType>(next);
   setting.SaveSetting(next);
   DisplayLabelsByDispType();
+}
+
+void PenNameLabelManager::LateUpdate() {
+  struct Placed {
+    PenNameLabel* label;
+    engine::Vec2 pos, size;
+  };
+  std::vector<Placed> placed;
+  for (const auto& ref : penNameLabels) {
+    PenNameLabel* label = ref.get();
+    if (!label || !label->IsFollowing() || !label->IsShown() || !label->FollowTarget()) continue;
+    placed.push_back({label, label->FollowPos(), label->Size()});
+  }
+  // The nearest penguins (lowest on the screen) keep their places; a label that would cover one already
+  // placed moves up just above it.
+  std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.pos.y < b.pos.y; });
+  constexpr float kGap = 2.0f;
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    bool moved = true;
+    for (int guard = 0; moved && guard < static_cast<int>(placed.size()); ++guard) {
+      moved = false;
+      for (std::size_t j = 0; j < i; ++j) {
+        const bool acrossX = std::fabs(placed[i].pos.x - placed[j].pos.x) < (placed[i].size.x + placed[j].size.x) / 2;
+        const bool acrossY = placed[i].pos.y < placed[j].pos.y + placed[j].size.y + kGap &&
+                             placed[j].pos.y < placed[i].pos.y + placed[i].size.y + kGap;
+        if (acrossX && acrossY) {
+          placed[i].pos.y = placed[j].pos.y + placed[j].size.y + kGap;
+          moved = true;
+        }
+      }
+    }
+  }
+  for (const auto& p : placed) p.label->PlaceAt(p.pos);
 }
 
 void PenNameLabelManager::UpdateFocus() {

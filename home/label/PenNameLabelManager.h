@@ -45,6 +45,8 @@ class PenNameLabelManager : public engine::Component, public PenNameLabelHooks {
   void UpdateFocus();
 
   DispType CurrDispType() const { return currDispType; }
+  // Every shown label follows its penguin; labels that would cover one another stack upwards.
+  void LateUpdate() override;
   std::vector<PenNameLabel*> Labels() const;
 
  private:

@@ -93,11 +93,12 @@ void fillDayNight(BgBase& bg, SceneObject& bgObject) {
   prop("Models/World/Cloud", day.transform(), {-16, 7, 62}, 0, Vec3(1.3f));
   prop("Models/World/Cloud", day.transform(), {17, 8.5f, 70}, 0, Vec3(1.6f));
   auto& night = group("NightContents", &bgObject.transform());
-  prop("Models/World/Moon", night.transform(), {17, 7.5f, 66}, 0, Vec3(1.0f), true);
-  const Vec3 stars[] = {{-24, 7, 60}, {-12, 9, 68}, {-3, 6, 58}, {6, 9.5f, 64}, {27, 10, 70}, {-30, 4, 56}, {9, 4.5f, 56}};
-  for (const Vec3& at : stars) prop("Models/World/Star", night.transform(), at, 0, Vec3(0.9f), true);
-  prop("Models/World/Lantern", night.transform(), {-1.5f, 0, 32.5f});
-  prop("Models/World/Lantern", night.transform(), {11.4f, 0, 11.8f});
+  prop("Models/World/Moon", night.transform(), {14, 14, 36}, 0, Vec3(0.75f), true);
+  const Vec3 stars[] = {{-20, 13, 40}, {-9, 15.5f, 44}, {-2, 12, 36}, {5, 16, 42}, {24, 16, 46}, {-25, 10, 34}, {9, 10.5f, 34}};
+  for (const Vec3& at : stars) prop("Models/World/Star", night.transform(), at, 0, Vec3(0.6f), true);
+  // Warm lights: the igloo's doorway and a lantern by the signpost.
+  prop("Models/World/IglooGlow", night.transform(), {-4, 0, 37}, 10, Vec3(1.3f), true);
+  prop("Models/World/Lantern", night.transform(), {11.2f, 0, 11.6f}, 0, Vec3(1.6f));
   bg.dayContents = &day;
   bg.nightContents = &night;
 }

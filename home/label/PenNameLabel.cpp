@@ -81,9 +81,13 @@ bool PenNameLabel::FollowTarget() {
   auto* target = targetTran.get();
   auto* canvas = canvasRectTran.get();
   if (!target || !canvas || !selfRectTran) return false;
-  auto screen = engine::Camera::mainScreenPoint(target->transform().position());
-  if (!screen) return false;
-  screenPos = *screen;
+  // A penguin just past the screen's edge still has its label at the edge: the point is taken even
+  // outside the camera's part of the screen, as long as it lies in front of the camera.
+  const auto* camera = engine::Camera::main();
+  if (!camera) return false;
+  const engine::Vec3 screen = camera->worldToScreenPoint(target->transform().position());
+  if (!(screen.z > 0)) return false;
+  screenPos = {screen.x, screen.y};
   engine::ui::Placement placement;
   if (!canvas->placement(placement)) return false;
   engine::Vec2 local;

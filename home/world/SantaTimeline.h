@@ -18,8 +18,8 @@ class SantaTimeline : public engine::Component {
   // Set in the scene: the sleigh that flies and the track told about it.
   engine::Ref<engine::SceneObject> sleigh;
   engine::Ref<BgChristmas2018Santa> track;
-  engine::Vec3 from{-30, 6, 60};
-  engine::Vec3 to{30, 8, 60};
+  engine::Vec3 from{-32, 4, 48};
+  engine::Vec3 to{32, 6.5f, 48};
   float bobHeight = 1.2f;
 
   void Play();

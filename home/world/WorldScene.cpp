@@ -138,7 +138,7 @@ Background::BgChristmas2018& buildChristmas() {
   auto& extra = group("AdditionalDayContents", &bg.transform());
   auto& director = SceneObject::create("SantaDirector", &bg.transform());
   auto& timeline = director.addComponent<Background::SantaTimeline>();
-  auto& sleigh = prop("Models/World/Sleigh", director.transform(), timeline.from, 0, Vec3(1.1f));
+  auto& sleigh = prop("Models/World/Sleigh", director.transform(), timeline.from, 0, Vec3(1.3f));
   sleigh.setActive(false);
   timeline.sleigh = &sleigh;
   timeline.track = &director.addComponent<Background::BgChristmas2018Santa>();

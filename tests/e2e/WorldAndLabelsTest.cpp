@@ -103,6 +103,10 @@ TEST(WorldAndLabels, TheClockAtStartChoosesDayOrNightTheFestiveBackgroundItsSnow
     bool banner = false;
     for (const auto& e : dump["ui"]) banner = banner || e["path"].get<std::string>().ends_with("BtnBanner");
     EXPECT_EQ(banner, std::string(c.background) == "BgChristmas2018");
+    // Outside the festival the notice's scene removes itself once loaded.
+    bool noticeScene = false;
+    for (const auto& name : dump["scenes"]) noticeScene = noticeScene || name == "SceneEventNotice";
+    EXPECT_EQ(noticeScene, std::string(c.background) == "BgChristmas2018");
   }
 }
 
@@ -196,6 +200,58 @@ TEST(WorldAndLabels, EnglishNamesHoldTenCharactersAndARenameWhosePenguinDiedRena
   EXPECT_TRUE(loggedLine(dead, "死んでいるので名前をつけられない"));
   for (const auto& p : dead["penguins"]) EXPECT_NE(p["name"], "Ghosty");
   EXPECT_EQ(storedPref(dead, "key_population").dump().find("Ghosty"), std::string::npos);
+}
+
+Json adultRecord(int id) {
+  Json r;
+  r["Id"] = id;
+  r["Name"] = "Pen" + std::to_string(id);
+  r["DnaFloatList"] = {1.0, 1.0, 0.734, 0.666, 0.666, 0.666, 0.366, 0.366, 0.366, 1.0, 1.0, 0.0, 1.0, 1.0,
+                       240.0, 2400.0, 30240.0};
+  r["CreatedTimeStr"] = "timestr2026_7_10_10_0_0";
+  r["MealGetTimeStr"] = "timestr2026_7_15_9_0_0";
+  r["LikePenId"] = -1;
+  r["HatePenId"] = -1;
+  r["IsMale"] = true;
+  r["PartnerId"] = -1;
+  r["ItemId"] = -1;
+  r["MotherName"] = "";
+  r["FatherName"] = "";
+  return r;
+}
+
+bool overlapping(const Json& a, const Json& b) {
+  const double ax = a[0], ay = a[1], aw = a[2], ah = a[3], bx = b[0], by = b[1], bw = b[2], bh = b[3];
+  return ax < bx + bw && bx < ax + aw && ay < by + bh && by < ay + ah;
+}
+
+TEST(WorldAndLabels, TwentyPenguinsGetTwentyLabelsThatAllShowWithoutCoveringOneAnother) {
+  TempDir d;
+  auto first = runGame({"--headless", "--frames", "1", "--data-dir", d / "data"});
+  ASSERT_EQ(first.status, 0) << first.err;
+  Json colony;
+  for (int id = 0; id < 20; ++id) colony["PenguinDatas"].push_back(adultRecord(id));
+  waddle::e2e::storeValues(d / "data/prefs.sqlite3",
+                           {{"key_population", colony.dump()}, {"key_pen_name_label_display", 1}});
+  auto r = playHome(d, "2026-07-15T12:00:00", std::string(kWaitForControl) + "dump " + (d / "all.json") + "\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Json dump = readJson(d / "all.json");
+  ASSERT_EQ(dump["penguins"].size(), 20u);
+  // 15 labels made at start and 5 more on demand: one for each penguin, each with its own name.
+  ASSERT_EQ(dump["labels"]["list"].size(), 20u);
+  for (const auto& label : dump["labels"]["list"]) {
+    EXPECT_TRUE(label["shown"].get<bool>());
+    EXPECT_EQ(label["drawn"], "Pen" + std::to_string(label["penId"].get<int>()) + "  Lv.1");
+  }
+  std::vector<Json> rects;
+  for (const auto& e : dump["ui"])
+    if (e["path"].get<std::string>().ends_with("PenNameLabels/PenNameLabel")) rects.push_back(e["rect"]);
+  ASSERT_EQ(rects.size(), 20u);
+  for (std::size_t i = 0; i < rects.size(); ++i) {
+    EXPECT_GE(rects[i][0].get<double>(), -0.5) << "off the left edge";
+    EXPECT_LE(rects[i][0].get<double>() + rects[i][2].get<double>(), 540.5) << "off the right edge";
+    for (std::size_t j = 0; j < i; ++j) EXPECT_FALSE(overlapping(rects[i], rects[j])) << rects[i] << " " << rects[j];
+  }
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace HomeScene {
 
 namespace {
 // The pill behind the text: the text's width plus this much on each side, and round caps of the pill's height.
-constexpr float kPillPadding = 10.0f;
+constexpr float kPenNameLabelPillPadding = 10.0f;
 }  // namespace
 
 void PenNameLabel::Init(engine::ui::RectTransform& canvas) {
@@ -66,7 +66,7 @@ void PenNameLabel::setLabelText(const std::string& richText) {
   // The pill fits the text: a plain middle between two round caps.
   const engine::Vec2 size = text->preferredSize();
   const float h = selfRectTran ? selfRectTran->sizeDelta.y : size.y;
-  const float w = std::max(size.x + 2 * kPillPadding, 1.0f);
+  const float w = std::max(size.x + 2 * kPenNameLabelPillPadding, 1.0f);
   if (auto* rt = text->object().getComponent<engine::ui::RectTransform>()) rt->sizeDelta = {w, h};
   if (auto* b = back.get())
     if (auto* rt = b->object().getComponent<engine::ui::RectTransform>()) rt->sizeDelta = {w, h};

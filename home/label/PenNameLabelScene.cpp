@@ -23,20 +23,20 @@ namespace HomeScene {
 
 namespace {
 
-constexpr const char* kLabelLayout = "PenNameLabel";
-constexpr const char* kCanvasLayout = "PenNameLabelCanvas";
+constexpr const char* kPenNameLabelLayout = "PenNameLabel";
+constexpr const char* kPenNameLabelCanvasLayout = "PenNameLabelCanvas";
 
 template <class T>
-T* widget(engine::SceneObject& root, const char* name) {
+T* penNameLabelWidget(engine::SceneObject& root, const char* name) {
   auto* o = engine::ui::findByName(root, name);
   return o ? o->getComponent<T>() : nullptr;
 }
 
-engine::SceneObject& buildLabel(engine::Transform* parent) {
-  static const auto layout = engine::ui::LayoutFile::load(kLabelLayout);
+engine::SceneObject& buildPenNameLabel(engine::Transform* parent) {
+  static const auto layout = engine::ui::LayoutFile::load(kPenNameLabelLayout);
   if (auto* err = std::get_if<std::string>(&layout)) {
     engine::Log::error(*err);
-    auto& empty = engine::SceneObject::create(kLabelLayout, parent);
+    auto& empty = engine::SceneObject::create(kPenNameLabelLayout, parent);
     empty.addComponent<engine::ui::RectTransform>();
     empty.addComponent<PenNameLabel>();
     return empty;
@@ -44,18 +44,18 @@ engine::SceneObject& buildLabel(engine::Transform* parent) {
   engine::SceneObject& root = std::get<engine::ui::LayoutFile>(layout).build(parent);
   auto& label = root.addComponent<PenNameLabel>();
   label.selfRectTran = root.getComponent<engine::ui::RectTransform>();
-  label.label = widget<engine::ui::Text>(root, "Label");
-  label.back = widget<engine::ui::Image>(root, "Back");
-  label.capLeft = widget<engine::ui::Image>(root, "CapLeft");
-  label.capRight = widget<engine::ui::Image>(root, "CapRight");
+  label.label = penNameLabelWidget<engine::ui::Text>(root, "Label");
+  label.back = penNameLabelWidget<engine::ui::Image>(root, "Back");
+  label.capLeft = penNameLabelWidget<engine::ui::Image>(root, "CapLeft");
+  label.capRight = penNameLabelWidget<engine::ui::Image>(root, "CapRight");
   return root;
 }
 
 }  // namespace
 
 void RegisterPenNameLabelTemplate() {
-  engine::Templates::instance().add(kLabelLayout,
-                                    [](engine::Transform* parent) -> engine::SceneObject& { return buildLabel(parent); });
+  engine::Templates::instance().add(kPenNameLabelLayout,
+                                    [](engine::Transform* parent) -> engine::SceneObject& { return buildPenNameLabel(parent); });
 }
 
 void BuildPenNameLabels(engine::SceneObject& managers, Population& population, HomeManager& home) {
@@ -66,7 +66,7 @@ void BuildPenNameLabels(engine::SceneObject& managers, Population& population, H
   home.penNameEditMan = &edit;
   home.penNameLabelMan = &labels;
 
-  auto loaded = engine::ui::LayoutFile::load(kCanvasLayout);
+  auto loaded = engine::ui::LayoutFile::load(kPenNameLabelCanvasLayout);
   if (auto* err = std::get_if<std::string>(&loaded)) {
     engine::Log::error(*err);
     return;

@@ -9,10 +9,10 @@
 #include "simulation/world/OneDayTimeManager.h"
 
 namespace {
-constexpr float kDayBgmVolume = 1.0f;
-constexpr float kNightBgmVolume = 0.03f;
+constexpr float kBgDayBgmVolume = 1.0f;
+constexpr float kBgNightBgmVolume = 0.03f;
 
-void setLightIntensity(float value) {
+void setHomeLightIntensity(float value) {
   if (auto* light = HomeScene::LightManager::Instance()) light->SetIntensity(value);
 }
 }  // namespace
@@ -42,7 +42,7 @@ void BgBase::setDayContents() {
   applyColors(dayColors);
   if (auto* day = dayContents.get()) day->setActive(true);
   if (auto* night = nightContents.get()) night->setActive(false);
-  setLightIntensity(DayLightIntensity);
+  setHomeLightIntensity(DayLightIntensity);
 }
 
 void BgBase::setNightContents() {
@@ -51,13 +51,13 @@ void BgBase::setNightContents() {
   applyColors(nightColors);
   if (auto* night = nightContents.get()) night->setActive(true);
   if (auto* day = dayContents.get()) day->setActive(false);
-  setLightIntensity(NightLightIntensity);
+  setHomeLightIntensity(NightLightIntensity);
 }
 
 void BgBase::playDefaultBgmDay() {
-  CommonMorvel::SoundManager::Instance().PlayBgm(CommonMorvel::SoundBgmDefine::DayBgm, true, kDayBgmVolume);
+  CommonMorvel::SoundManager::Instance().PlayBgm(CommonMorvel::SoundBgmDefine::DayBgm, true, kBgDayBgmVolume);
 }
 
 void BgBase::playDefaultBgmNight() {
-  CommonMorvel::SoundManager::Instance().PlayBgm(CommonMorvel::SoundBgmDefine::NightBgm, true, kNightBgmVolume);
+  CommonMorvel::SoundManager::Instance().PlayBgm(CommonMorvel::SoundBgmDefine::NightBgm, true, kBgNightBgmVolume);
 }

@@ -11,7 +11,6 @@ void BgChristmas2018Santa::OnControlTimeStart() { startRoutine(corBells()); }
 void BgChristmas2018Santa::OnControlTimeStop() {}
 
 engine::Routine BgChristmas2018Santa::corBells() {
-  ++bellCount;
   CommonMorvel::SoundManager::Instance().PlaySe(CommonMorvel::SE::ShanShan);
   co_await engine::seconds(BellSeconds);
 }

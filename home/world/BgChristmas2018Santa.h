@@ -12,11 +12,8 @@ class BgChristmas2018Santa : public engine::Component {
   void OnControlTimeStart();
   void OnControlTimeStop();
 
-  int BellCount() const { return bellCount; }
-
  private:
   engine::Routine corBells();
-  int bellCount = 0;
 };
 
 }  // namespace Background

@@ -21,12 +21,12 @@ namespace HomeScene {
 
 namespace {
 
-using Json = engine::StateDump::Json;
+using WorldJson = engine::StateDump::Json;
 
-Json colour(const engine::Color& c) { return Json::array({c.r, c.g, c.b, c.a}); }
+WorldJson worldColour(const engine::Color& c) { return WorldJson::array({c.r, c.g, c.b, c.a}); }
 
 // The music clip's name as the backgrounds ask for it ("penBgm01"), or null when none sounds.
-Json musicName() {
+WorldJson worldMusicName() {
   auto* audio = engine::Audio::ifOpen();
   if (!audio) return nullptr;
   const auto sounding = audio->sounding(engine::VoiceKind::Music);
@@ -37,7 +37,7 @@ Json musicName() {
   return name;
 }
 
-Json postEffect() {
+WorldJson worldPostEffect() {
   bool enabled = false;
   if (auto* cam = engine::Camera::main())
     if (auto* effect = cam->object().getComponent<engine::PostEffect>()) enabled = effect->isActiveAndEnabled();
@@ -50,21 +50,21 @@ void RegisterWorldDump() {
   engine::StateDump::add("world", [] {
     auto& world = engine::World::current();
     auto* bgMan = world.findFirstActive<Background::BackgroundManager>();
-    if (!bgMan) return Json(nullptr);
+    if (!bgMan) return WorldJson(nullptr);
     const BgBase* bg = bgMan->Current();
-    Json j;
+    WorldJson j;
     j["isDay"] = bg ? bg->IsDayLook() : OneDayTimeManager::Instance().IsDay();
-    j["background"] = bg ? Json(bg->ClassName()) : Json(nullptr);
+    j["background"] = bg ? WorldJson(bg->ClassName()) : WorldJson(nullptr);
     j["eventRunning"] = bgMan->IsEventRunning();
     const engine::SkyGradient* sky = bg ? bg->gradientColor.get() : nullptr;
-    j["sky"] = sky ? Json{{"top", colour(sky->topColor())}, {"bottom", colour(sky->bottomColor())}} : Json(nullptr);
+    j["sky"] = sky ? WorldJson{{"top", worldColour(sky->topColor())}, {"bottom", worldColour(sky->bottomColor())}} : WorldJson(nullptr);
     const auto* lights = LightManager::HasInstance() ? LightManager::Instance() : nullptr;
     const engine::Light* light = lights ? lights->GetLight() : nullptr;
-    j["light"] = light ? Json(light->intensity()) : Json(nullptr);
+    j["light"] = light ? WorldJson(light->intensity()) : WorldJson(nullptr);
     auto* worldMan = world.findFirstActive<World::WorldManager>();
     j["snowParticles"] = worldMan && worldMan->Event() ? worldMan->Event()->BuiltParticleCount() : 0;
-    j["postEffect"] = postEffect();
-    j["music"] = musicName();
+    j["postEffect"] = worldPostEffect();
+    j["music"] = worldMusicName();
     if (auto* setting = world.findFirstActive<Common::EventBannerSetting>())
       j["eventPeriod"] = {{"begin", setting->begin.ToString()}, {"end", setting->end.ToString()}};
     else

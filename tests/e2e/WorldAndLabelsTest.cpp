@@ -83,14 +83,18 @@ TEST(WorldAndLabels, TheClockAtStartChoosesDayOrNightTheFestiveBackgroundItsSnow
     EXPECT_EQ(world["eventPeriod"], (Json{{"begin", "2026-12-01T00:00"}, {"end", "2026-12-26T00:00"}}));
     // The music plays in headless runs too, looping, at its volume.
     EXPECT_EQ(dump["audio"]["music"], Json::array({std::string("Sounds/Bgms/") + (c.day ? "penBgm01" : "penBgm02")}));
-    bool played = false;
-    for (const auto& p : dump["audio"]["played"])
+    bool played = false, bells = false;
+    for (const auto& p : dump["audio"]["played"]) {
+      bells = bells || p["clip"] == "Sounds/Effect/ShanShan";
       if (p["music"].get<bool>()) {
         played = true;
         EXPECT_TRUE(p["loop"].get<bool>());
         EXPECT_NEAR(p["volume"].get<double>(), c.day ? 1.0 : 0.03, 1e-6);
       }
+    }
     EXPECT_TRUE(played);
+    // Santa's sleigh flies over the festive day, its bells ringing as it sets off.
+    EXPECT_EQ(bells, c.snow > 0);
     // Day and night skies differ: the night's top is far darker.
     const double top = world["sky"]["top"][0].get<double>() + world["sky"]["top"][1].get<double>() +
                        world["sky"]["top"][2].get<double>();

@@ -10,6 +10,7 @@
 #include "engine/ui/AdCardPresenter.h"
 #include "engine/ui/UiAutomation.h"
 #include "framework/dialog/DialogAutomation.h"
+#include "framework/keyboard/DialogKeyboard.h"
 #include "framework/scene/SceneName.h"
 #include "framework/text/IngameTextManager.h"
 #include "framework/text/LanguageDump.h"
@@ -42,6 +43,8 @@ engine::GameSetup gameSetup() {
       return engine::AppExit{engine::App::kBadStore, *err};
     // The texts and the fonts follow the stored language from the first scene on.
     CommonMorvel::IngameTextManager::Instance();
+    // Enter and Esc answer the topmost dialog in every scene.
+    CommonMorvel::DialogKeyboard::Install();
     // A window run uses the desktop's clipboard, URL handler and notifications; headless runs keep the
     // in-process stand-ins.
     // The house video card is drawn in window runs; headless runs let it close itself after its countdown.

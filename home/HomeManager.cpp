@@ -31,6 +31,7 @@
 #include "home/HomeTouchManager.h"
 #include "home/HomeUI.h"
 #include "home/MoneyScore.h"
+#include "home/MorvelAppNoticeChecker.h"
 #include "home/Title.h"
 #include "home/label/PenNameEditManager.h"
 #include "home/label/PenNameLabelManager.h"
@@ -70,6 +71,8 @@ engine::Routine HomeManager::corLoad() {
     score->SetActive(false);
   }
   if (auto* dialog = imageDialog.get()) dialog->Init();
+  // The picture's path goes to the sharing service once it exists.
+  if (auto* shots = screenShotManager.get()) shots->Init([](const std::string&) {});
   co_await engine::nextFrame();
 
   // 3. The side scenes are requested over the home scene (the others join as they come).
@@ -131,6 +134,10 @@ void HomeManager::attachHandlers() {
     edit->cbPenguinReference = [ui](bool isFocused) {
       if (ui) ui->InteractablePenNameEditBtn(isFocused);
     };
+  }
+  if (auto* notice = morvelAppNoticeChecker.get()) {
+    notice->Init();
+    notice->CheckShow(MorvelAppNoticeChecker::ShowDelay);
   }
   if (mealManager) mealManager->Init(poolManager.get());
   if (auto* unchi = UnchiManager::Instance()) {

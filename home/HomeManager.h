@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "framework/pool/PoolManager.h"
+#include "framework/screenshot/ScreenShotManager.h"
 
 namespace Common {
 class ImageDialog;
@@ -27,6 +28,7 @@ class HomeCameraBehavior;
 class HomeUI;
 class MealManager;
 class MoneyScore;
+class MorvelAppNoticeChecker;
 class PenNameEditManager;
 class PenNameLabelManager;
 class Population;
@@ -52,6 +54,8 @@ class HomeManager : public engine::Component {
   engine::Ref<Common::ImageDialog> imageDialog;
   // Set when the notice scene has loaded and offers its notice; may be gone.
   engine::Ref<EventNotice::EventNoticeManager> eventNoticeMan;
+  engine::Ref<CommonMorvel::ScreenShotManager> screenShotManager;
+  engine::Ref<MorvelAppNoticeChecker> morvelAppNoticeChecker;
 
   static constexpr float OpenFadeSeconds = 0.6f;
   static constexpr float LoadDoneCheckInterval = 0.1f;

@@ -38,6 +38,8 @@ engine::StateDump::Json cameraState() {
   engine::SceneObject* focus = home ? home->FocusedObject() : nullptr;
   out["focus"] = focus ? CommonMorvel::TapTarget::IdOf(*focus) : -1;
   out["zoomed"] = home ? home->IsZoom() : false;
+  // The vertical view in degrees: it widens in narrow windows so that the field fits their width.
+  out["fieldOfView"] = camera ? engine::StateDump::Json(camera->fieldOfView()) : engine::StateDump::Json(nullptr);
   return out;
 }
 }  // namespace

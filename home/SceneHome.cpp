@@ -29,6 +29,7 @@
 #include "home/AttractorManager.h"
 #include "home/FocusPenLoveChecker.h"
 #include "home/HomeCameraBehavior.h"
+#include "home/HomeViewFraming.h"
 #include "home/HomeDump.h"
 #include "home/HomeKeyboard.h"
 #include "home/HomeUI.h"
@@ -41,6 +42,7 @@
 #include "framework/save/SaveManager.h"
 #include "simulation/world/OneDayTimeManager.h"
 #include "home/MoneyScore.h"
+#include "home/MorvelAppNoticeChecker.h"
 #include "home/Title.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutFile.h"
@@ -234,7 +236,8 @@ HomeCameraBehavior* buildCameraAndLight(engine::Light*& homeLight) {
   camObj.transform().setPosition(HomeCameraBehavior::HomeViewPosition);
   camObj.transform().setRotation(engine::math::fromEuler({HomeCameraBehavior::ViewPitch, 0, 0}));
   auto& cam = camObj.addComponent<engine::Camera>();
-  cam.setFieldOfView(40);
+  cam.setFieldOfView(HomeViewFraming::BaseFieldOfView);
+  camObj.addComponent<HomeViewFraming>();
   cam.setClipPlanes(0.5f, 900);
   auto& behavior = camObj.addComponent<HomeCameraBehavior>();
   behavior.homePosTran = &homePos;
@@ -389,6 +392,8 @@ void BuildSceneHome() {
   buildAttractorAndLoveFocus(managers, population, home);
   BuildPenNameLabels(managers, population, home);
   home.imageDialog = Common::ImageDialog::Build();
+  home.screenShotManager = &managers.addComponent<CommonMorvel::ScreenShotManager>();
+  home.morvelAppNoticeChecker = MorvelAppNoticeChecker::Create();
   // Created now so that its update runs ahead of the pooled meals it drags.
   HomeTouchManager::Instance();
 }
@@ -404,6 +409,8 @@ void RegisterHome() {
   RegisterWorldDump();
   RegisterLabelsDump();
   Common::ImageDialog::RegisterDump();
+  MorvelAppNoticeChecker::RegisterDump();
+  CommonMorvel::ScreenShotManager::RegisterDump();
 }
 
 }  // namespace HomeScene

@@ -9,6 +9,7 @@
 #include <random>
 #include <thread>
 
+#include "engine/app/Input.h"
 #include "engine/app/Script.h"
 #include "engine/app/StateDump.h"
 #include "engine/app/Window.h"
@@ -227,6 +228,14 @@ int App::run(const GameSetup& setup) {
   }
 
   World& world = World::current();
+  // F11 switches full screen in every scene; headless runs keep the state and say it, like a window would.
+  Input::current();  // reads its keys before the hook below looks at them
+  world.addHook(Stage::Input, [this] {
+    if (!Input::current().keyPressed(InputKey::F11)) return;
+    fullscreen_ = !fullscreen_;
+    if (window_) window_->setFullscreen(fullscreen_);
+    Log::info(fullscreen_ ? "full screen on" : "full screen off");
+  });
   world.scenes().loadSceneNow(options_.scene);
 
   int status = kOk;

@@ -75,11 +75,11 @@ class App {
  private:
   int run(const GameSetup& setup);
   void registerBuiltins();
-  void frame(float dt);
 
   AppOptions options_;
   std::unique_ptr<Window> window_;
   bool quitRequested_ = false;
+  bool fullscreen_ = false;
   AppLifecycle lifecycle_;
 };
 

@@ -62,7 +62,10 @@ std::optional<InputKey> inputKeyNamed(std::string_view name) {
                                     {"Left", InputKey::Left},           {"Right", InputKey::Right},
                                     {"Home", InputKey::Home},           {"End", InputKey::End},
                                     {"Enter", InputKey::Enter},         {"Escape", InputKey::Escape},
-                                    {"M", InputKey::M}};
+                                    {"M", InputKey::M},                 {"W", InputKey::W},
+                                    {"S", InputKey::S},                 {"B", InputKey::B},
+                                    {"C", InputKey::C},                 {"Z", InputKey::Z},
+                                    {"F11", InputKey::F11}};
   for (const auto& k : kKeys)
     if (k.name == name) return k.key;
   return std::nullopt;
@@ -217,7 +220,18 @@ void Input::handleEvent(const SDL_Event& ev) {
         case SDLK_RETURN:
         case SDLK_KP_ENTER: injectKey(InputKey::Enter); break;
         case SDLK_ESCAPE: injectKey(InputKey::Escape); break;
+        default: break;
+      }
+      // Shortcuts act once per press, not again while the key is held down.
+      if (ev.key.repeat) return;
+      switch (ev.key.keysym.sym) {
         case SDLK_m: injectKey(InputKey::M); break;
+        case SDLK_w: injectKey(InputKey::W); break;
+        case SDLK_s: injectKey(InputKey::S); break;
+        case SDLK_b: injectKey(InputKey::B); break;
+        case SDLK_c: injectKey(InputKey::C); break;
+        case SDLK_z: injectKey(InputKey::Z); break;
+        case SDLK_F11: injectKey(InputKey::F11); break;
         default: break;
       }
       return;

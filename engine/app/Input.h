@@ -23,7 +23,8 @@ namespace engine {
 class Window;
 class World;
 
-enum class InputKey { Backspace, Delete, Left, Right, Home, End, Enter, Escape, M };
+// Editing keys for text fields, then the desktop's shortcuts (letters only act outside text fields).
+enum class InputKey { Backspace, Delete, Left, Right, Home, End, Enter, Escape, M, W, S, B, C, Z, F11 };
 
 // A key by the name scripts use ("Enter", "Escape", "M", ...), or nothing for an unknown name.
 std::optional<InputKey> inputKeyNamed(std::string_view name);

@@ -50,6 +50,8 @@ void Window::swap() { SDL_GL_SwapWindow(window_); }
 
 void Window::setVsync(bool on) { SDL_GL_SetSwapInterval(on ? 1 : 0); }
 
+void Window::setFullscreen(bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+
 bool Window::pumpEvents() {
   bool open = true;
   SDL_Event e;

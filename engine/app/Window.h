@@ -24,6 +24,8 @@ class Window {
   int height() const;
   void swap();
   void setVsync(bool on);
+  // Full screen on the window's display (at the desktop's resolution) or back to the window.
+  void setFullscreen(bool on);
 
   // Reads pending events; listeners see every event. Returns false when the window was closed.
   bool pumpEvents();

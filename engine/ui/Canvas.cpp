@@ -39,7 +39,9 @@ void Canvas::OnDisable() { UiSystem::of(object().world()).removeCanvas(*this); }
 
 float CanvasScaler::scaleFor(Vec2 screen) const {
   if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;
-  return scaleWithScreenSize(screen, referenceResolution, matchWidthOrHeight);
+  // Nine by sixteen (a hair wider than the reference) still matches the width, as it always has.
+  const bool wider = screen.x * referenceResolution.y > 1.01f * screen.y * referenceResolution.x;
+  return scaleWithScreenSize(screen, referenceResolution, matchHeightWhenWider && wider ? 1.0f : matchWidthOrHeight);
 }
 
 float CanvasScaler::scaleWithScreenSize(Vec2 screen, Vec2 reference, float match) {

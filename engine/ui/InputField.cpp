@@ -173,7 +173,13 @@ void InputField::onKey(InputKey key) {
       if (composition_.empty()) deactivate();
       return;
     case InputKey::M:
-      return;  // a letter reaches the field as text, not as a key
+    case InputKey::W:
+    case InputKey::S:
+    case InputKey::B:
+    case InputKey::C:
+    case InputKey::Z:
+    case InputKey::F11:
+      return;  // a letter reaches the field as text, not as a key; shortcuts are not the field's
   }
   refresh();
 }

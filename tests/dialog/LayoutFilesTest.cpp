@@ -3,6 +3,8 @@
 // the same time overlap or are too small for a finger.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <filesystem>
 #include <map>
 #include <set>
@@ -16,6 +18,8 @@
 #include "economy/event/EventNoticeManager.h"
 #include "home/HomeUI.h"
 #include "home/label/PenNameLabel.h"
+#include "framework/keyboard/KeyHints.h"
+#include "home/MorvelAppNoticeChecker.h"
 
 using engine::ui::LayoutFile;
 using engine::ui::LayoutElement;
@@ -35,6 +39,8 @@ const std::map<std::string, std::vector<std::string>>& requiredNames() {
     add(EventNotice::EventNoticeManager::LayoutName, EventNotice::EventNoticeManager::ElementNames);
     m["PenNameLabelCanvas"] = {"PenNameLabels"};
     m["ImageDialog"] = {"ImageDialogPanel", "TitleText", "DescriptionText", "Image"};
+    add(CommonMorvel::KeyHints::TemplateName, std::array<std::string, 2>{"KeyHint", "Label"});
+    add(HomeScene::MorvelAppNoticeChecker::LayoutName, HomeScene::MorvelAppNoticeChecker::ElementNames);
     return m;
   }();
   return names;

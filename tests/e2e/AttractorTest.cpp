@@ -131,24 +131,25 @@ TEST(Attractor, ALongTouchOnTheSnowDrawsPenguinsWhileTheFingerIsDown) {
   EXPECT_EQ(countAttracted(later), 0) << later["penguins"].dump();
 }
 
-// Where a point shows in the 540 x 960 window: the camera looks down 30.256 degrees with a vertical view
-// of 40 degrees, from the home view (33 up, 57 back) unless told.
+// Where a point shows in the 540 x 960 window: the camera looks down 30.256 degrees with the vertical view
+// of the dump (the field's whole width fits), from the home view (33 up, 57 back) unless told.
 struct Screen {
   double x, y;
   std::string text() const { return std::to_string(x) + " " + std::to_string(y); }
   bool inside() const { return x > 20 && x < 520 && y > 20 && y < 940; }
 };
-Screen screenOf(double wx, double wy, double wz, const Json& camera = Json::array({0.0, 33.0, -57.0})) {
-  const double pitch = 30.256 * M_PI / 180, tanHalf = std::tan(20 * M_PI / 180);
+Screen screenOf(double wx, double wy, double wz, const Json& cameraState) {
+  const Json& camera = cameraState["position"];
+  const double pitch = 30.256 * M_PI / 180, tanHalf = std::tan(cameraState["fieldOfView"].get<double>() / 2 * M_PI / 180);
   const double dx = wx - camera[0].get<double>(), dy = wy - camera[1].get<double>(), dz = wz - camera[2].get<double>();
   const double depth = -dy * std::sin(pitch) + dz * std::cos(pitch);
   const double height = dy * std::cos(pitch) + dz * std::sin(pitch);
   return {270 + dx / depth / (tanHalf * 540.0 / 960.0) * 270, 480 + height / depth / tanHalf * 480};
 }
 // A penguin's body, from the home view.
-std::string screenOfPenguin(const Json& penguin) {
+std::string screenOfPenguin(const Json& penguin, const Json& home) {
   const Json& p = penguin["position"];
-  return screenOf(p[0].get<double>(), p[1].get<double>() + 1.3, p[2].get<double>()).text();
+  return screenOf(p[0].get<double>(), p[1].get<double>() + 1.3, p[2].get<double>(), home["camera"]).text();
 }
 // A point of the snow that the camera shows and no penguin stands near.
 // Whether a screen point lies on a shown button or the money display, which take the touch before the field.
@@ -171,7 +172,7 @@ std::string clearSnow(const Json& dump) {
       bool clear = true;
       for (auto& p : dump["penguins"])
         clear = clear && std::hypot(p["position"][0].get<double>() - x, p["position"][2].get<double>() - z) > 4;
-      Screen s = screenOf(x, 0, z, dump["camera"]["position"]);
+      Screen s = screenOf(x, 0, z, dump["camera"]);
       if (clear && s.inside() && !overInterface(dump, s)) return s.text();
     }
   }
@@ -202,7 +203,7 @@ TEST(Attractor, TheFollowedPenguinsLikingIsKeptUntilTheCameraChoosesAnother) {
 
   // Each step runs the whole script so far on a fresh copy of the colony: the same run up to there, so the
   // penguins stand where the last dump showed them.
-  std::string script = wait + "double-tap " + screenOfPenguin(*liker) + "\nframes 180\n";
+  std::string script = wait + "double-tap " + screenOfPenguin(*liker, start) + "\nframes 180\n";
   Json atLiker = stateAt(d, d.write("liker.txt", script), 0);
   EXPECT_EQ(atLiker["camera"]["zoomed"], true);
   EXPECT_EQ(atLiker["loveFocus"]["isExistLove"], true);
@@ -218,7 +219,7 @@ TEST(Attractor, TheFollowedPenguinsLikingIsKeptUntilTheCameraChoosesAnother) {
   // Onto a penguin that likes nobody: no pair.
   const Json* loner = standingPenguin(atHome, false);
   ASSERT_NE(loner, nullptr) << atHome["penguins"].dump();
-  script += "double-tap " + screenOfPenguin(*loner) + "\nframes 180\n";
+  script += "double-tap " + screenOfPenguin(*loner, atHome) + "\nframes 180\n";
   Json atLoner = stateAt(d, d.write("loner.txt", script), 0);
   EXPECT_EQ(atLoner["camera"]["zoomed"], true);
   EXPECT_EQ(atLoner["loveFocus"], Json::parse(R"({"isExistLove":false,"firstPenName":"","secondPenName":""})"));

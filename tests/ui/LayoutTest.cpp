@@ -57,6 +57,25 @@ TEST_F(LayoutTest, AnchorsHoldAtThreeWindowSizes) {
   }
 }
 
+// A landscape window shows the whole reference canvas: it matches the height, and the corner stays in the
+// corner. Nine by sixteen (a hair wider than the reference) and narrower windows keep matching the width.
+TEST_F(LayoutTest, AWindowWiderThanTheReferenceMatchesItsHeight) {
+  auto& c = canvas("Canvas", 0);
+  auto& corner = element("Corner", c, {1, 1}, {-20, -40}, {120, 80});
+  struct Case {
+    Vec2 screen;
+    float scale;
+  };
+  for (const Case k : {Case{{1280, 720}, 720.0f / 1335}, Case{{960, 960}, 960.0f / 1335}, Case{{540, 960}, 0.72f},
+                       Case{{1080, 1920}, 1.44f}, Case{{600, 1335}, 0.8f}}) {
+    ui().setScreenSize(k.screen);
+    EXPECT_NEAR(c.getComponent<Canvas>()->scaleFactor(), k.scale, 1e-5f) << k.screen.x << "x" << k.screen.y;
+    const Rect r = screenRect(corner);
+    EXPECT_NEAR(r.xMax(), k.screen.x - 20 * k.scale, 0.01f);
+    EXPECT_NEAR(r.yMax(), k.screen.y - 40 * k.scale, 0.01f);
+  }
+}
+
 TEST_F(LayoutTest, MatchingTheHeightAndConstantPixelsScaleAsAsked) {
   auto& c = canvas("Canvas", 0);
   auto& scaler = *c.getComponent<CanvasScaler>();

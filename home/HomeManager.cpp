@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "economy/event/EventNoticeManager.h"
+#include "economy/event/ImageDialog.h"
 #include "economy/login/PlayerLoginDateTimeManager.h"
 #include "economy/money/MoneyManager.h"
 #include "economy/notify/DataManagerLocalNotifyInvite.h"
@@ -33,6 +35,8 @@
 #include "home/Title.h"
 #include "scenes/credit/CreditManager.h"
 #include "scenes/tutorial/TutorialManager.h"
+#include "home/label/PenNameEditManager.h"
+#include "home/label/PenNameLabelManager.h"
 #include "simulation/data/PenginDataExtend.h"
 #include "simulation/field/MealManager.h"
 #include "simulation/field/ProductManager.h"
@@ -68,6 +72,7 @@ engine::Routine HomeManager::corLoad() {
     score->Init();
     score->SetActive(false);
   }
+  if (auto* dialog = imageDialog.get()) dialog->Init();
   // The picture's path goes to the sharing service once it exists.
   if (auto* shots = screenShotManager.get()) shots->Init([](const std::string&) {});
   co_await engine::nextFrame();
@@ -75,10 +80,13 @@ engine::Routine HomeManager::corLoad() {
   // 3. The side scenes are requested over the home scene (the others join as they exist).
   {
     engine::Ref<HomeManager> self(this);
-    CommonMorvel::SceneLoader::Instance().LoadSceneAsyncAdditive(CommonMorvel::SceneName::Tutorial,
-                                                                 [self](CommonMorvel::SceneBase& base) {
-                                                                   if (self) self->onTutorialLoaded(base);
-                                                                 });
+    auto& loader = CommonMorvel::SceneLoader::Instance();
+    loader.LoadSceneAsyncAdditive(CommonMorvel::SceneName::Tutorial, [self](CommonMorvel::SceneBase& base) {
+      if (self) self->onTutorialLoaded(base);
+    });
+    loader.LoadSceneAsyncAdditive(CommonMorvel::SceneName::EventNotice, [self](CommonMorvel::SceneBase& scene) {
+      if (self) self->onEventNoticeLoaded(scene);
+    });
   }
   co_await engine::nextFrame();
 
@@ -86,7 +94,8 @@ engine::Routine HomeManager::corLoad() {
   attachHandlers();
   co_await engine::nextFrame();
 
-  // 5. Name labels created (their manager comes later).
+  // 5. Name labels created.
+  if (auto* labels = penNameLabelMan.get()) co_await labels->CorInit();
   // 6. Attractor set up; carpets rebuilt (the routine waits for them once they exist).
   if (attractorMan) attractorMan->Init();
 
@@ -120,6 +129,18 @@ void HomeManager::attachHandlers() {
     ui->cbPostEffectButton.add([self] {
       if (self && self->homeCameraBehavior) self->homeCameraBehavior->ChangePosetEffectEnable();
     });
+    ui->cbPenNameEditBtn.add([self] {
+      if (self && self->penNameEditMan) self->penNameEditMan->ShowEditDialog();
+    });
+    ui->cbPenNameChangeDispType.add([self] {
+      if (self && self->penNameLabelMan) self->penNameLabelMan->ChangeDispTypeLabels();
+    });
+  }
+  if (auto* edit = penNameEditMan.get()) {
+    engine::Ref<HomeUI> ui = homeUI;
+    edit->cbPenguinReference = [ui](bool isFocused) {
+      if (ui) ui->InteractablePenNameEditBtn(isFocused);
+    };
   }
   if (auto* notice = morvelAppNoticeChecker.get()) {
     notice->Init();
@@ -147,7 +168,7 @@ void HomeManager::onPoolsFilled() {
 void HomeManager::onFurnitureSet() {
   // 1. The colony's hat and placement callbacks are given here once items exist.
   // 2.
-  if (population && poolManager) population->Init(*poolManager, penNameLabelMan);
+  if (population && poolManager) population->Init(*poolManager, penNameLabelMan.get());
   // 3. Usual footer buttons interactable (the footer itself is still hidden).
   if (auto* ui = homeUI.get()) ui->InteractableUsualBtns(true);
   // 4. Droppings and coins of the time away scattered.
@@ -177,7 +198,11 @@ engine::Routine HomeManager::corDisplay() {
     cam->cbZoomBeginPen = [self](engine::SceneObject& object) {
       if (self) self->onZoomBeginPen(object);
     };
-    cam->cbFinishZoomPen = [] {};  // the name editor and labels are told here once they exist
+    cam->cbFinishZoomPen = [self] {
+      if (!self) return;
+      if (self->penNameEditMan) self->penNameEditMan->ClearTargetPen();
+      if (self->penNameLabelMan) self->penNameLabelMan->UpdateFocus();
+    };
     // 5. The opening move calls setup when it is 40 % done.
     cam->Init();
     cam->MoveToHomePos([self] {
@@ -193,10 +218,31 @@ void HomeManager::onZoomed(bool isZoom) {
     ui->SetActiveZoomOutBtn(isZoom);
     ui->SetActiveNameShowHideBtn(isZoom);
   }
+  if (isZoom && penNameLabelMan) penNameLabelMan->UpdateFocus();
 }
 
 void HomeManager::onZoomBeginPen(engine::SceneObject& object) {
-  if (focusPenLoveChecker) focusPenLoveChecker->Check(object.getComponentInParent<Penguin>());
+  Penguin* penguin = object.getComponentInParent<Penguin>();
+  if (penNameEditMan) penNameEditMan->SetTargetPen(penguin);
+  if (penNameLabelMan) penNameLabelMan->UpdateFocus();
+  if (focusPenLoveChecker) focusPenLoveChecker->Check(penguin);
+}
+
+void HomeManager::onEventNoticeLoaded(CommonMorvel::SceneBase& scene) {
+  auto* notice = dynamic_cast<EventNotice::EventNoticeManager*>(&scene);
+  if (!notice) return;
+  engine::Ref<HomeUI> ui = homeUI;
+  notice->cbShow = [ui] {
+    if (ui) ui->SetActive(false);
+  };
+  notice->cbHide = [ui] {
+    if (ui) ui->SetActive(true);
+  };
+  notice->Init();
+  // A notice not offered removes its scene; every later use checks that the manager is still there.
+  if (!notice->isShowDate) return;
+  eventNoticeMan = notice;
+  notice->SetActive(state == State::Normal);
 }
 
 bool HomeManager::isConfirmedTutorial() const {
@@ -269,7 +315,8 @@ void HomeManager::permitControl() {
   state = State::Normal;
   if (auto* ui = homeUI.get()) ui->SetActive(true);
   if (auto* score = moneyScore.get()) score->SetActive(true);
-  // The present button, the review reward and the event notice are shown here once they exist.
+  // The present button and the review reward are shown here once they exist.
+  if (auto* notice = eventNoticeMan.get()) notice->SetActive(true);
   HomeTouchManager::Instance().isPermit = true;
 }
 

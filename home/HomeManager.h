@@ -10,6 +10,12 @@
 #include "framework/pool/PoolManager.h"
 #include "framework/screenshot/ScreenShotManager.h"
 
+namespace Common {
+class ImageDialog;
+}
+namespace EventNotice {
+class EventNoticeManager;
+}
 namespace CommonMorvel {
 class SceneBase;
 }
@@ -27,6 +33,7 @@ class HomeUI;
 class MealManager;
 class MoneyScore;
 class MorvelAppNoticeChecker;
+class PenNameEditManager;
 class PenNameLabelManager;
 class Population;
 class Title;
@@ -44,9 +51,13 @@ class HomeManager : public engine::Component {
   engine::Ref<MoneyScore> moneyScore;
   engine::Ref<HomeCameraBehavior> homeCameraBehavior;
   engine::Ref<Title> title;
-  PenNameLabelManager* penNameLabelMan = nullptr;
+  engine::Ref<PenNameLabelManager> penNameLabelMan;
+  engine::Ref<PenNameEditManager> penNameEditMan;
   engine::Ref<AttractorManager> attractorMan;
   engine::Ref<FocusPenLoveChecker> focusPenLoveChecker;
+  engine::Ref<Common::ImageDialog> imageDialog;
+  // Set when the notice scene has loaded and offers its notice; may be gone.
+  engine::Ref<EventNotice::EventNoticeManager> eventNoticeMan;
   engine::Ref<CommonMorvel::ScreenShotManager> screenShotManager;
   engine::Ref<MorvelAppNoticeChecker> morvelAppNoticeChecker;
   // Set when its scene has loaded.
@@ -90,6 +101,7 @@ class HomeManager : public engine::Component {
   void createMeal();
   void onZoomed(bool isZoom);
   void onZoomBeginPen(engine::SceneObject& object);
+  void onEventNoticeLoaded(CommonMorvel::SceneBase& scene);
 
   bool isLoadDone = false;
   bool isLoginBonusGet = false;

@@ -17,7 +17,10 @@
 #include "framework/dialog/GlobalTextEditDialog.h"
 #include "framework/keyboard/KeyHints.h"
 #include "home/CoinGetPopup.h"
+#include "economy/event/EventNoticeManager.h"
 #include "home/HomeUI.h"
+#include "home/label/PenNameLabel.h"
+#include "framework/keyboard/KeyHints.h"
 #include "home/MorvelAppNoticeChecker.h"
 #include "scenes/credit/CreditManager.h"
 #include "scenes/languageselect/LanguageSelectManager.h"
@@ -39,6 +42,10 @@ const std::map<std::string, std::vector<std::string>>& requiredNames() {
     add(CommonMorvel::GlobalDialog::TemplateName, CommonMorvel::GlobalDialog::ElementNames);
     add(CommonMorvel::GlobalTextEditDialog::TemplateName, CommonMorvel::GlobalTextEditDialog::ElementNames);
     add("HomeCanvas", HomeScene::HomeUI::ElementNames);
+    add("PenNameLabel", HomeScene::PenNameLabel::ElementNames);
+    add(EventNotice::EventNoticeManager::LayoutName, EventNotice::EventNoticeManager::ElementNames);
+    m["PenNameLabelCanvas"] = {"PenNameLabels"};
+    m["ImageDialog"] = {"ImageDialogPanel", "TitleText", "DescriptionText", "Image"};
     add(CommonMorvel::KeyHints::TemplateName, std::array<std::string, 2>{"KeyHint", "Label"});
     add(HomeScene::MorvelAppNoticeChecker::LayoutName, HomeScene::MorvelAppNoticeChecker::ElementNames);
     add(HomeScene::CoinGetPopup::LayoutName, HomeScene::CoinGetPopup::ElementNames);

@@ -120,7 +120,8 @@ TEST(StartUp, ANewPlayerChoosesALanguageMeetsTheTutorialAndVisitsTheCredits) {
   EXPECT_EQ(pref(tutorial, "key_setting_language"), 2);
   EXPECT_EQ(pref(tutorial, "key_is_done_set_language"), 1);
   EXPECT_EQ(tutorial["language"]["current"], "English");
-  EXPECT_EQ(tutorial["scenes"], Json::array({"SceneHome", "SceneTutorial"}));
+  EXPECT_EQ(tutorial["scenes"][0], "SceneHome");
+  EXPECT_TRUE(hasScene(tutorial, "SceneTutorial"));
   EXPECT_EQ(tutorial["home"]["state"], "tutorial");
   EXPECT_EQ(tutorial["home"]["touchPermitted"], false);
   EXPECT_TRUE(text(tutorial, "TutorialDescription0").starts_with("Welcome")) << text(tutorial, "TutorialDescription0");

@@ -20,7 +20,9 @@ namespace {
 // Loading, the title and 40 % of the opening move: the player has control by then.
 constexpr const char* kWaitForControl = "frames 420\n";
 
+// As a player who has seen the tutorial (its screen would hold the controls).
 waddle::e2e::RunResult playHome(const TempDir& d, const std::string& clock, const std::string& script) {
+  waddle::e2e::knowsTheGame(d / "data");
   auto file = d.write("script.txt", script);
   return runGame({"--headless", "--scene", "SceneHome", "--data-dir", d / "data", "--clock", clock, "--script", file});
 }

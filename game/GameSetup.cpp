@@ -16,6 +16,8 @@
 #include "home/HomeTouchAutomation.h"
 #include "home/SceneHome.h"
 #include "scenes/logo/AppStartServices.h"
+#include "scenes/eggtransfer/EggTransferAutomation.h"
+#include "scenes/eggtransfer/EggTransferCommandLine.h"
 #include "scenes/logo/LogoStandIn.h"
 #include "simulation/field/FieldItems.h"
 
@@ -35,6 +37,10 @@ engine::GameSetup gameSetup() {
     HomeScene::FieldItems::RegisterDump();
     CommonMorvel::LanguageDump::Register();
     CommonMorvel::DialogAutomation::Register();
+    EggTransferScene::EggTransferAutomation::Register();
+  };
+  setup.colonyJob = [](const engine::AppOptions& options) {
+    return EggTransferScene::EggTransferCommandLine::Run(options);
   };
   setup.start = [](const engine::AppOptions& options) -> std::optional<engine::AppExit> {
     // Every lasting value lives in the store: without it the game does not start, and the file stays as it is.

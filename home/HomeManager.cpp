@@ -17,6 +17,7 @@
 #include "framework/save/SaveKeyDefine.h"
 #include "framework/save/SaveManager.h"
 #include "framework/scene/FadeManager.h"
+#include "framework/scene/SceneLoader.h"
 #include "framework/scene/SceneName.h"
 #include "framework/text/IngameTextManager.h"
 #include "framework/utility/QualityManager.h"
@@ -29,10 +30,13 @@
 #include "home/HomeUI.h"
 #include "home/MoneyScore.h"
 #include "home/Title.h"
+#include "scenes/eggtransfer/EggTransferManager.h"
+#include "scenes/eggtransfer/TransferImport.h"
 #include "simulation/data/PenginDataExtend.h"
 #include "simulation/field/MealManager.h"
 #include "simulation/field/ProductManager.h"
 #include "simulation/field/UnchiManager.h"
+#include "simulation/level/PenguinLvTable.h"
 #include "simulation/penguin/Penguin.h"
 #include "simulation/population/Population.h"
 
@@ -66,7 +70,8 @@ engine::Routine HomeManager::corLoad() {
   }
   co_await engine::nextFrame();
 
-  // 3. The seven side scenes are requested over the home scene once they exist.
+  // 3. The side scenes are requested over the home scene (the others once they exist).
+  requestSubScenes();
   co_await engine::nextFrame();
 
   // 4. Button and manager handlers attached.
@@ -114,6 +119,42 @@ void HomeManager::attachHandlers() {
     });
   }
   if (auto* products = ProductManager::Instance()) products->Init();
+}
+
+void HomeManager::requestSubScenes() {
+  engine::Ref<HomeManager> self(this);
+  CommonMorvel::SceneLoader::Instance().LoadSceneAsyncAdditive(
+      CommonMorvel::SceneName::EggTransfer, [self](CommonMorvel::SceneBase& root) {
+        auto* manager = dynamic_cast<EggTransferScene::EggTransferManager*>(&root);
+        if (!self || !manager) return;
+        self->eggTransfetMan = manager;
+        manager->cbImport = [self](const PopulationData& data) {
+          if (self) self->createPopulationFromTransferData(data);
+        };
+        manager->Init();
+        manager->SetActive(false);
+      });
+}
+
+bool HomeManager::OpenEggTransfer() {
+  if (!eggTransfetMan) return false;
+  onEggTransferBtn();
+  return true;
+}
+
+void HomeManager::onEggTransferBtn() {
+  auto* manager = eggTransfetMan.get();
+  if (!manager || !population) return;
+  manager->Setup(population->GetPopulationData());
+  manager->Open();
+}
+
+void HomeManager::createPopulationFromTransferData(const PopulationData& data) {
+  if (population) population->SaveTranferedPopulationData(data);
+  PenguinLvTable::Instance().Reset();
+  // The owned items' hats come off here; the item list's own manager does it once it exists.
+  EggTransferScene::TransferImport::ResetItemRelation();
+  transitionToLogoScene();
 }
 
 void HomeManager::createMeal() {

@@ -8,6 +8,11 @@
 
 #include "engine/core/Component.h"
 #include "framework/pool/PoolManager.h"
+#include "simulation/population/PopulationData.h"
+
+namespace EggTransferScene {
+class EggTransferManager;
+}
 
 namespace HomeScene {
 
@@ -37,6 +42,7 @@ class HomeManager : public engine::Component {
   PenNameLabelManager* penNameLabelMan = nullptr;
   engine::Ref<AttractorManager> attractorMan;
   engine::Ref<FocusPenLoveChecker> focusPenLoveChecker;
+  engine::Ref<EggTransferScene::EggTransferManager> eggTransfetMan;
 
   static constexpr float OpenFadeSeconds = 0.6f;
   static constexpr float LoadDoneCheckInterval = 0.1f;
@@ -49,6 +55,10 @@ class HomeManager : public engine::Component {
 
   // The dump member "home".
   static void RegisterDump();
+
+  // The egg transfer screen, as the item box's egg-transfer button opens it (and the script's
+  // `open egg-transfer`). False while the screen is not loaded.
+  bool OpenEggTransfer();
 
  private:
   engine::Routine corLoad();
@@ -73,6 +83,9 @@ class HomeManager : public engine::Component {
   void createMeal();
   void onZoomed(bool isZoom);
   void onZoomBeginPen(engine::SceneObject& object);
+  void requestSubScenes();
+  void onEggTransferBtn();
+  void createPopulationFromTransferData(const PopulationData& data);
 
   bool isLoadDone = false;
   bool isLoginBonusGet = false;

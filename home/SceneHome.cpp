@@ -39,6 +39,7 @@
 #include "engine/ui/LayoutFile.h"
 #include "engine/ui/Text.h"
 #include "framework/text/IngameTextManager.h"
+#include "home/EggTransferOpenCommand.h"
 #include "home/HomeManager.h"
 #include "simulation/field/FieldItems.h"
 #include "simulation/field/MealManager.h"
@@ -383,6 +384,7 @@ void RegisterHome() {
   engine::SceneRegistry::instance().add(CommonMorvel::SceneName::Home, [](engine::Scene&) { BuildSceneHome(); });
   HomeDump::Register();
   HomeManager::RegisterDump();
+  EggTransferOpenCommand::Register();
   AttractorManager::RegisterDump();
   FocusPenLoveChecker::RegisterDump();
 }

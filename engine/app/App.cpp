@@ -226,6 +226,18 @@ int App::run(const GameSetup& setup) {
     }
   }
 
+  if (options_.isColonyJob()) {
+    int jobStatus = kFailure;
+    if (setup.colonyJob) {
+      jobStatus = setup.colonyJob(options_);
+    } else {
+      std::cerr << "waddle: this build cannot export or import a colony\n";
+    }
+    World::reset();
+    DataDir::release();
+    return jobStatus;
+  }
+
   World& world = World::current();
   world.scenes().loadSceneNow(options_.scene);
 

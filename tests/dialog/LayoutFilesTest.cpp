@@ -14,6 +14,7 @@
 #include "framework/dialog/GlobalDialog.h"
 #include "framework/dialog/GlobalTextEditDialog.h"
 #include "home/HomeUI.h"
+#include "scenes/eggtransfer/EggTransferManager.h"
 
 using engine::ui::LayoutFile;
 using engine::ui::LayoutElement;
@@ -29,6 +30,7 @@ const std::map<std::string, std::vector<std::string>>& requiredNames() {
     add(CommonMorvel::GlobalDialog::TemplateName, CommonMorvel::GlobalDialog::ElementNames);
     add(CommonMorvel::GlobalTextEditDialog::TemplateName, CommonMorvel::GlobalTextEditDialog::ElementNames);
     add("HomeCanvas", HomeScene::HomeUI::ElementNames);
+    add(EggTransferScene::EggTransferManager::LayoutName, EggTransferScene::EggTransferManager::ElementNames);
     return m;
   }();
   return names;

@@ -135,12 +135,14 @@ TEST(HomeScreen, MoreThanHalfAnHourAwayStartsTheGameAgainButTheTimeSpentPlayingD
            (d / "restart.json") + "\nseconds 4\ndump " + (d / "home.json") + "\n");
   Json shortAway = readJson(d / "short.json");
   EXPECT_EQ(shortAway["home"]["state"], "normal");
-  EXPECT_EQ(shortAway["scenes"], Json::array({"SceneHome"}));
+  // The home with the side scenes it loads over itself.
+  const Json homeScenes = Json::array({"SceneHome", "SceneEggTransfer"});
+  EXPECT_EQ(shortAway["scenes"], homeScenes);
   Json restart = readJson(d / "restart.json");
   EXPECT_EQ(restart["scenes"], Json::array({"SceneMorvelLogo"}));
   // Through the logo back home.
   Json home = readJson(d / "home.json");
-  EXPECT_EQ(home["scenes"], Json::array({"SceneHome"}));
+  EXPECT_EQ(home["scenes"], homeScenes);
 }
 
 TEST(HomeScreen, LeavingSchedulesOneReminderThreeDaysAheadAndComingBackClearsIt) {

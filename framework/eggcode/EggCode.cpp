@@ -14,7 +14,7 @@ EggCode::Reading EggCode::Read(std::string_view code) {
   r.hash = std::string(code.substr(0, code.find(',')));
   const std::string marker = r.hash + ",";
   // One pass over the code: erasing each occurrence in place costs the length of the code every time, which
-  // a pasted text full of short markers turns into minutes.
+  // a long pasted text full of short markers turns into a stall (0.4 s at 256 KiB, minutes at megabytes).
   r.body.reserve(code.size());
   std::size_t from = 0;
   for (auto at = code.find(marker); at != std::string_view::npos; at = code.find(marker, from)) {

@@ -298,6 +298,10 @@ TEST(EggTransfer, AColonyMovesThroughTheScreenAndTheCommandLineAndBadCodesChange
   EXPECT_EQ(fileBytes(store), pristine);
   EXPECT_EQ(runGame({"--import-code", d / "missing.txt", "--data-dir", d / "cli"}).status, 1);
   EXPECT_EQ(runGame({"--yes", "--data-dir", d / "cli"}).status, 2);
+  EXPECT_EQ(runGame({"--export-code", "--import-code", codeFile, "--data-dir", d / "cli"}).status, 2);
+  auto help = runGame({"--help"});
+  for (const char* said : {"--export-code", "--import-code", "--yes", "6 refused egg code"})
+    EXPECT_NE(help.out.find(said), std::string::npos) << said;
 
   auto imported = runGame({"--import-code", codeFile, "--yes", "--data-dir", d / "cli", "--clock", kTransferClock});
   ASSERT_EQ(imported.status, 0) << imported.err;

@@ -25,7 +25,7 @@ std::string check(const std::string& text) {
 
 std::vector<std::string> corpus() {
   std::vector<std::string> texts;
-  for (const auto& entry : std::filesystem::directory_iterator(EGG_CODE_CORPUS))
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(EGG_CODE_CORPUS))
     if (entry.is_regular_file()) texts.push_back(readWhole(entry.path()));
   return texts;
 }

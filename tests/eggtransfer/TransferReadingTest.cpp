@@ -103,6 +103,11 @@ TEST(TransferReading, TheDigestAndTheSizeAreCheckedFirst) {
   // A pasted line may bring blanks and a line end.
   EXPECT_EQ(TransferCodeReader::Read("  " + code + "\r\n", false).error, Error::None);
 
+  // Deep nesting as long as a code may be: refused, not a stack overflow.
+  EXPECT_EQ(TransferCodeReader::Read(",{\"PenguinDatas\":" + std::string(200000, '['), true).error, Error::Instance);
+  EXPECT_EQ(TransferCodeReader::Read(EggCode::Build(std::string(120000, '[') + std::string(120000, ']')), false).error,
+            Error::Instance);
+
   // Too long to be a code: refused before the digest, whatever it holds.
   std::string huge = code + std::string(TransferCodeReader::MaxCodeBytes, ' ');
   EXPECT_EQ(TransferCodeReader::Read(huge, false).error, Error::Decode);

@@ -20,6 +20,8 @@
 #include "home/SceneHome.h"
 #include "scenes/StartUpScenes.h"
 #include "scenes/logo/AppStartServices.h"
+#include "scenes/eggtransfer/EggTransferAutomation.h"
+#include "scenes/eggtransfer/EggTransferCommandLine.h"
 #include "simulation/field/FieldItems.h"
 
 namespace waddle {
@@ -40,6 +42,10 @@ engine::GameSetup gameSetup() {
     CommonMorvel::LanguageDump::Register();
     CommonMorvel::DialogAutomation::Register();
     SDKManagerBrellix::AdAutomation::Register();
+    EggTransferScene::EggTransferAutomation::Register();
+  };
+  setup.colonyJob = [](const engine::AppOptions& options) {
+    return EggTransferScene::EggTransferCommandLine::Run(options);
   };
   setup.start = [](const engine::AppOptions& options) -> std::optional<engine::AppExit> {
     // Every lasting value lives in the store: without it the game does not start, and the file stays as it is.

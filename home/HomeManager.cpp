@@ -37,10 +37,13 @@
 #include "scenes/tutorial/TutorialManager.h"
 #include "home/label/PenNameEditManager.h"
 #include "home/label/PenNameLabelManager.h"
+#include "scenes/eggtransfer/EggTransferManager.h"
+#include "scenes/eggtransfer/TransferImport.h"
 #include "simulation/data/PenginDataExtend.h"
 #include "simulation/field/MealManager.h"
 #include "simulation/field/ProductManager.h"
 #include "simulation/field/UnchiManager.h"
+#include "simulation/level/PenguinLvTable.h"
 #include "simulation/penguin/Penguin.h"
 #include "simulation/population/Population.h"
 
@@ -88,6 +91,7 @@ engine::Routine HomeManager::corLoad() {
       if (self) self->onEventNoticeLoaded(scene);
     });
   }
+  requestSubScenes();
   co_await engine::nextFrame();
 
   // 4. Button and manager handlers attached.
@@ -154,6 +158,42 @@ void HomeManager::attachHandlers() {
     });
   }
   if (auto* products = ProductManager::Instance()) products->Init();
+}
+
+void HomeManager::requestSubScenes() {
+  engine::Ref<HomeManager> self(this);
+  CommonMorvel::SceneLoader::Instance().LoadSceneAsyncAdditive(
+      CommonMorvel::SceneName::EggTransfer, [self](CommonMorvel::SceneBase& root) {
+        auto* manager = dynamic_cast<EggTransferScene::EggTransferManager*>(&root);
+        if (!self || !manager) return;
+        self->eggTransfetMan = manager;
+        manager->cbImport = [self](const PopulationData& data) {
+          if (self) self->createPopulationFromTransferData(data);
+        };
+        manager->Init();
+        manager->SetActive(false);
+      });
+}
+
+bool HomeManager::OpenEggTransfer() {
+  if (!eggTransfetMan) return false;
+  onEggTransferBtn();
+  return true;
+}
+
+void HomeManager::onEggTransferBtn() {
+  auto* manager = eggTransfetMan.get();
+  if (!manager || !population) return;
+  manager->Setup(population->GetPopulationData());
+  manager->Open();
+}
+
+void HomeManager::createPopulationFromTransferData(const PopulationData& data) {
+  if (population) population->SaveTranferedPopulationData(data);
+  PenguinLvTable::Instance().Reset();
+  // The owned items' hats come off here; the item list's own manager does it once it exists.
+  EggTransferScene::TransferImport::ResetItemRelation();
+  transitionToLogoScene();
 }
 
 void HomeManager::createMeal() {

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "framework/pool/PoolManager.h"
 #include "framework/screenshot/ScreenShotManager.h"
+#include "simulation/population/PopulationData.h"
 
 namespace Common {
 class ImageDialog;
@@ -22,6 +23,10 @@ class SceneBase;
 
 namespace TutorialScene {
 class TutorialManager;
+}
+
+namespace EggTransferScene {
+class EggTransferManager;
 }
 
 namespace HomeScene {
@@ -62,6 +67,7 @@ class HomeManager : public engine::Component {
   engine::Ref<MorvelAppNoticeChecker> morvelAppNoticeChecker;
   // Set when its scene has loaded.
   engine::Ref<TutorialScene::TutorialManager> tutoMan;
+  engine::Ref<EggTransferScene::EggTransferManager> eggTransfetMan;
 
   static constexpr float OpenFadeSeconds = 0.6f;
   static constexpr float LoadDoneCheckInterval = 0.1f;
@@ -74,6 +80,10 @@ class HomeManager : public engine::Component {
 
   // The dump member "home".
   static void RegisterDump();
+
+  // The egg transfer screen, as the item box's egg-transfer button opens it (and the script's
+  // `open egg-transfer`). False while the screen is not loaded.
+  bool OpenEggTransfer();
 
  private:
   engine::Routine corLoad();
@@ -102,6 +112,9 @@ class HomeManager : public engine::Component {
   void onZoomed(bool isZoom);
   void onZoomBeginPen(engine::SceneObject& object);
   void onEventNoticeLoaded(CommonMorvel::SceneBase& scene);
+  void requestSubScenes();
+  void onEggTransferBtn();
+  void createPopulationFromTransferData(const PopulationData& data);
 
   bool isLoadDone = false;
   bool isLoginBonusGet = false;

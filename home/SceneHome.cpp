@@ -49,6 +49,7 @@
 #include "engine/ui/LayoutFile.h"
 #include "engine/ui/Text.h"
 #include "framework/text/IngameTextManager.h"
+#include "home/EggTransferOpenCommand.h"
 #include "home/HomeManager.h"
 #include "simulation/field/FieldItems.h"
 #include "simulation/field/MealManager.h"
@@ -406,6 +407,7 @@ void RegisterHome() {
   EventNotice::EventNoticeManager::RegisterScene();
   HomeDump::Register();
   HomeManager::RegisterDump();
+  EggTransferOpenCommand::Register();
   AttractorManager::RegisterDump();
   FocusPenLoveChecker::RegisterDump();
   RegisterWorldDump();

@@ -27,6 +27,7 @@
 #include "scenes/logo/LogoManager.h"
 #include "scenes/policy/PolicyManager.h"
 #include "scenes/tutorial/TutorialManager.h"
+#include "scenes/eggtransfer/EggTransferManager.h"
 
 using engine::ui::LayoutFile;
 using engine::ui::LayoutElement;
@@ -55,6 +56,7 @@ const std::map<std::string, std::vector<std::string>>& requiredNames() {
     add(PolicyScene::PolicyManager::LayoutName, PolicyScene::PolicyManager::ElementNames);
     add(TutorialScene::TutorialManager::LayoutName, TutorialScene::TutorialManager::ElementNames);
     add(CreditScene::CreditManager::LayoutName, CreditScene::CreditManager::ElementNames);
+    add(EggTransferScene::EggTransferManager::LayoutName, EggTransferScene::EggTransferManager::ElementNames);
     return m;
   }();
   return names;

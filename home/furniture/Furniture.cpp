@@ -52,8 +52,10 @@ void Furniture::Fix() {
   SetMaterial(NormalMaterial());
 }
 
-void Furniture::Move(engine::Vec2 addVector) {
-  planar += glm::dvec2(addVector.x, addVector.y);
+void Furniture::Move(glm::dvec2 addVector) { SetGroundPosition(planar + addVector); }
+
+void Furniture::SetGroundPosition(glm::dvec2 xz) {
+  planar = xz;
   const engine::Vec3 p = transform().position();
   transform().setPosition({static_cast<float>(planar.x), p.y, static_cast<float>(planar.y)});
 }

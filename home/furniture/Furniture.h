@@ -37,7 +37,10 @@ class Furniture : public engine::Component {
   void PickUp();
   void Fix();
   // Moves by (x, 0, y) in world coordinates; the height never changes.
-  void Move(engine::Vec2 addVector);
+  void Move(glm::dvec2 addVector);
+  // Stands at (x, height, z) for a ground position (x, z) given whole, as a placement computes it from the
+  // finger's total movement.
+  void SetGroundPosition(glm::dvec2 xz);
   void SetMaterial(const engine::MaterialPtr& mat);
   void SetDefaultMat(const engine::MaterialPtr& mat) { matDefaultOption = mat; }
   virtual bool CheckCollision();

@@ -175,6 +175,7 @@ void ItemPutManager::readyPutItem(int no, int id) {
     }
     furniture->Init(id);
     furniture->PickUp();
+    dragTotal = {0, 0};
     currFurniture = furniture;
     checkFurnitureRoutine = startRoutine(corCheckFurniture());
     return;
@@ -194,6 +195,7 @@ void ItemPutManager::readyPutItem(int no, int id) {
     }
     carpet->Init(id);
     carpet->PickUp();
+    dragTotal = {0, 0};
     currCarpet = carpet;
     checkCarpetRoutine = startRoutine(corCheckCarpet());
     return;
@@ -203,12 +205,17 @@ void ItemPutManager::readyPutItem(int no, int id) {
 }
 
 void ItemPutManager::onMoveItem(engine::Vec2 delta) {
-  const engine::Vec2 d = delta * CoefFunitSpeed;
+  // The finger's whole movement since the item was picked up, in pixels, summed exactly; the item stands
+  // at that times CoefFunitSpeed, however many moves it took.
+  auto follow = [this, delta](auto& item) {
+    dragTotal += glm::dvec2(delta.x, delta.y);
+    item.SetGroundPosition(dragTotal * CoefFunitSpeedExact);
+  };
   if (curMode == Mode::Carpet && currCarpet && currCarpet->CurState() == Equipment::Carpet::State::PickUp)
-    currCarpet->Move(d);
+    follow(*currCarpet);
   else if (curMode == Mode::Furniture && currFurniture &&
            currFurniture->CurState() == Equipment::Furniture::State::PickUp)
-    currFurniture->Move(d);
+    follow(*currFurniture);
 }
 
 void ItemPutManager::onRotateItem(bool isRight) {

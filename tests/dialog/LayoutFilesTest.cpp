@@ -14,6 +14,8 @@
 #include "framework/dialog/GlobalDialog.h"
 #include "framework/dialog/GlobalTextEditDialog.h"
 #include "home/HomeUI.h"
+#include "home/item/ItemSlotManager.h"
+#include "home/put/ItemPutUI.h"
 
 using engine::ui::LayoutFile;
 using engine::ui::LayoutElement;
@@ -29,6 +31,11 @@ const std::map<std::string, std::vector<std::string>>& requiredNames() {
     add(CommonMorvel::GlobalDialog::TemplateName, CommonMorvel::GlobalDialog::ElementNames);
     add(CommonMorvel::GlobalTextEditDialog::TemplateName, CommonMorvel::GlobalTextEditDialog::ElementNames);
     add("HomeCanvas", HomeScene::HomeUI::ElementNames);
+    using ItemSlotScene::ItemSlotManager;
+    add(ItemSlotManager::LayoutName, ItemSlotManager::ElementNames);
+    add(ItemSlotManager::SlotLayoutName, ItemSlotManager::SlotElementNames);
+    add(ItemSlotManager::BackLayoutName, ItemSlotManager::BackElementNames);
+    add(HomeScene::ItemPutUI::LayoutName, HomeScene::ItemPutUI::ElementNames);
     return m;
   }();
   return names;

@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/vec2.hpp>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -8,6 +9,7 @@
 
 namespace engine {
 class BoxCollider;
+class Collider;
 class CapsuleCollider;
 class MeshRenderer;
 class SphereCollider;
@@ -57,6 +59,7 @@ class Furniture : public engine::Component {
   // The half size of a box collider in world units, measured with its object unturned.
   engine::Vec3 measureHalfExtent(const engine::BoxCollider& box) const;
   bool boxOverlaps(const engine::BoxCollider& box, const engine::Vec3& half) const;
+  bool anyOther(const std::vector<engine::Collider*>& hits) const;
   void addKinematicBody();
 
   engine::MaterialPtr matDefault;

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <tuple>
 
 #include "economy/item/ItemCatalogueFile.h"
 #include "economy/item/ItemDataBase.h"
 #include "economy/item/ItemNameTable.h"
 #include "economy/item/ItemParamExtent.h"
+#include "economy/item/YamlJson.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/platform/Assets.h"
@@ -104,6 +106,24 @@ TEST_F(ItemCatalogueTest, BadRecordsAreLeftOutAndNamed) {
   EXPECT_NE(errors[2].find("beginDate lies after limitDate"), std::string::npos);
   ItemCatalogueFile::ParseCatalogue("[unclosed", "broken.yaml", errors);
   EXPECT_NE(errors.back().find("broken.yaml"), std::string::npos);
+}
+
+TEST_F(ItemCatalogueTest, TheBuildsJsonReadsAsTheYamlDoes) {
+  const std::string yaml = "itemParams_normal:\n  - {no: 1, name: \"007\", isRelease: true, sortNo: -2, type: Hat, "
+                           "coinType: Rare, coin: 12, isLimitSell: true, beginDate: \"2026-12-01T00:00\", limitDate: "
+                           "\"2026-12-31T23:59\"}\n";
+  std::vector<std::string> errors;
+  auto fromYaml = ItemCatalogueFile::ParseCatalogue(yaml, "y", errors);
+  auto fromJson = ItemCatalogueFile::ParseCatalogue(Common::YamlTextToJson(yaml).dump(), "j", errors, true);
+  EXPECT_TRUE(errors.empty());
+  ASSERT_EQ(fromJson[0].size(), 1u);
+  const auto& a = fromYaml[0][0];
+  const auto& b = fromJson[0][0];
+  EXPECT_EQ(b.name, "007");  // quoted: a name, not a number
+  EXPECT_EQ(std::tie(a.no, a.name, a.sortNo, a.coin, a.isRelease), std::tie(b.no, b.name, b.sortNo, b.coin, b.isRelease));
+  EXPECT_EQ(b.limitDate.ToString(), "2026-12-31T23:59");
+  ItemCatalogueFile::ParseCatalogue("{\"itemParams_normal\": [", "cut.json", errors, true);
+  EXPECT_NE(errors.back().find("cut.json"), std::string::npos);
 }
 
 TEST_F(ItemCatalogueTest, SaleWindowToTheMinute) {

@@ -47,7 +47,7 @@ Json item(int no, int id, int state = 0) {
 }
 
 // An adult (0), an egg that hatches half a minute into the run (1) and an egg laid just now (2); sixteen
-// catalogue items and, last, a placed one whose number the catalogue does not know.
+// catalogue items (the last a background) and, last, a placed one whose number the catalogue does not know.
 void seed(const TempDir& d) {
   auto r = runGame({"--headless", "--frames", "1", "--data-dir", d / "data"});
   ASSERT_EQ(r.status, 0) << r.err;
@@ -55,7 +55,7 @@ void seed(const TempDir& d) {
   colony["PenguinDatas"] = {penguinRecord(0, "timestr2026_12_23_10_0_0"), penguinRecord(1, "timestr2026_12_25_8_0_30"),
                             penguinRecord(2, "timestr2026_12_25_12_0_0")};
   Json items = Json::array();
-  const int nos[] = {4, 10, 2, 15, 1, 3, 5, 6, 7, 9, 11, 12, 27, 13, 14, 16};
+  const int nos[] = {4, 10, 2, 15, 1, 3, 5, 6, 7, 9, 11, 12, 27, 13, 14, 20};
   for (int i = 0; i < 16; ++i) items.push_back(item(nos[i], i));
   items.push_back(item(999, 16, 1));
   storeValues(d / "data/prefs.sqlite3", {{"key_population", colony.dump()},
@@ -143,6 +143,7 @@ TEST(Items, BoxPlacementHatsAndTheNextStart) {
   s += "drag 20 300 20.5 300 0.1\n" + dump("c21b.json") + "drag 20.5 300 20 300 0.1\nframes 6\n";
   s += "tap-ui DecideButton\ntap-ui BoxButton\ntap-ui Slot02\n" + dump("cancel0.json");
   s += "tap-ui CancelButton\n" + dump("cancel1.json");
+  s += "tap-ui BoxButton\ntap-ui Slot15\n" + dump("background.json");
   s += "seconds 30\n" + dump("grown.json");
   auto run = home(d, s);
   ASSERT_EQ(run.status, 0) << run.err;
@@ -214,6 +215,12 @@ TEST(Items, BoxPlacementHatsAndTheNextStart) {
   EXPECT_EQ(placed(cancel1, 2), nullptr);
   EXPECT_EQ(storedList(cancel1)[2]["State"], 0);
   EXPECT_NE(uiNamed(cancel1, "HomeUI/Footer/BoxButton"), nullptr);
+
+  // A background has nothing to place: the home screen is back at once.
+  const Json background = readJson(d / "background.json");
+  EXPECT_EQ(background["placement"]["mode"], "None");
+  EXPECT_NE(uiNamed(background, "HomeUI/Footer/BoxButton"), nullptr);
+  EXPECT_EQ(uiNamed(background, "ItemSlot/BackButton"), nullptr);
 
   // The egg hatched and kept its hat; the unknown item is still in the store.
   const Json grown = readJson(d / "grown.json");

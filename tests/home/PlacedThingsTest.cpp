@@ -17,6 +17,8 @@
 #include "home/hat/HatPosFixer.h"
 #include "home/hat/HatWingAnimator.h"
 #include "home/put/ItemPutManager.h"
+#include "engine/render/Texture.h"
+#include "scenes/nengo/MaterialHolder.h"
 #include "tests/support/WorldFixture.h"
 
 using Equipment::ComplexFurniture;
@@ -157,6 +159,27 @@ TEST_F(PlacedThingsTest, AFlatHatFacesTheCameraEveryOtherFrame) {
   const engine::Quat again = o.transform().rotation();
   EXPECT_NEAR(std::abs(glm::dot(facing, again)), 1.0f, 1e-4f);
   EXPECT_EQ(hat.Id(), 3);
+}
+
+TEST_F(PlacedThingsTest, TheEraNameHolderKeepsItsFirstMaterialAndPictureForTheWholeRun) {
+  auto& holder = NengoCapture::MaterialHolder::Instance();
+  auto source = engine::Material::create(engine::ShaderKind::Unlit, {1, 1, 1, 1}, "Label");
+  holder.Init(source);
+  const auto copied = holder.PonshuMat();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->name(), "copiedMat");
+  EXPECT_NE(copied, source);
+  {
+    auto first = std::make_shared<engine::Texture>(8, 8, 3);
+    holder.SetTexture(first);
+    holder.SetTexture(std::make_shared<engine::Texture>(4, 4, 3));  // a later start's picture is ignored
+  }
+  holder.Init(engine::Material::create(engine::ShaderKind::Unlit, {1, 0, 0, 1}, "Other"));
+  EXPECT_EQ(holder.PonshuMat(), copied);
+  // The material holds the picture itself: the capture that made it is gone.
+  ASSERT_NE(copied->getTexture(engine::prop::blendTex()), nullptr);
+  EXPECT_EQ(copied->getTexture(engine::prop::blendTex())->width(), 8);
+  EXPECT_TRUE(holder.IsLoadedTexture());
 }
 
 }  // namespace

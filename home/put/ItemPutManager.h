@@ -95,6 +95,7 @@ class ItemPutManager : public engine::Component {
   engine::Routine corCheckFurniture();
   engine::Routine corCheckCarpet();
   engine::Routine corInitCarpet(std::function<void()> cb);
+  engine::Routine corFollowCursor();
   engine::Routine corInitFurniture(std::function<void()> cb);
   // A copy of the catalogue template of `no` under `parent`, or null with an error line.
   engine::SceneObject* instantiateItem(int no, engine::Transform* parent) const;

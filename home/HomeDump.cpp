@@ -30,6 +30,7 @@ nlohmann::ordered_json HomeDump::Penguins() {
     j["screen"] = DumpPoint::Screen(p->transform().position());
     j["level"] = p->Lv;
     j["hatItemId"] = p->OwnData()->ItemId;
+    j["hat"] = p->IsHatShown();
     // The balloon on show, by type name, or null.
     const auto shown = p->penEmo ? p->penEmo->ShownType() : std::nullopt;
     j["emotion"] = shown ? nlohmann::ordered_json(PenguinEmotion::Name(*shown)) : nlohmann::ordered_json(nullptr);

@@ -30,6 +30,13 @@
 #include "home/HomeSetting.h"
 #include "home/HomeTouchManager.h"
 #include "home/HomeUI.h"
+#include "economy/item/ItemDataBase.h"
+#include "economy/item/ItemNameTable.h"
+#include "framework/scene/SceneLoader.h"
+#include "home/item/ItemDataListManager.h"
+#include "home/item/ItemSlotManager.h"
+#include "home/put/ItemPutManager.h"
+#include "scenes/nengo/NengoCaptureManager.h"
 #include "home/MoneyScore.h"
 #include "home/MorvelAppNoticeChecker.h"
 #include "home/Title.h"
@@ -38,7 +45,6 @@
 #include "home/label/PenNameEditManager.h"
 #include "home/label/PenNameLabelManager.h"
 #include "scenes/eggtransfer/EggTransferManager.h"
-#include "scenes/eggtransfer/TransferImport.h"
 #include "simulation/data/PenginDataExtend.h"
 #include "simulation/field/MealManager.h"
 #include "simulation/field/ProductManager.h"
@@ -70,6 +76,9 @@ engine::Routine HomeManager::corLoad() {
   co_await engine::nextFrame();
 
   // 2. Catalogue, reward tables, owned items, money; the money display, hidden until control is given.
+  if (auto* names = Common::ItemNameTable::Instance()) names->Init();
+  if (auto* catalogue = Common::ItemDataBase::Instance()) catalogue->Init();
+  ItemSlotScene::ItemDataListManager::Instance().LoadItemDataList();
   Common::MoneyManager::Instance().Load();
   if (auto* score = moneyScore.get()) {
     score->Init();
@@ -92,6 +101,7 @@ engine::Routine HomeManager::corLoad() {
     });
   }
   requestSubScenes();
+  requestItemScenes();
   co_await engine::nextFrame();
 
   // 4. Button and manager handlers attached.
@@ -102,6 +112,11 @@ engine::Routine HomeManager::corLoad() {
   if (auto* labels = penNameLabelMan.get()) co_await labels->CorInit();
   // 6. Attractor set up; carpets rebuilt (the routine waits for them once they exist).
   if (attractorMan) attractorMan->Init();
+  if (auto* put = itemPutManager.get()) {
+    auto carpetsDone = std::make_shared<bool>(false);
+    put->InitCarpet([carpetsDone] { *carpetsDone = true; });
+    while (!*carpetsDone) co_await engine::nextFrame();
+  }
 
   // 7. Object pools filled; the rest follows from their handler.
   if (poolManager) {
@@ -139,6 +154,13 @@ void HomeManager::attachHandlers() {
     ui->cbPenNameChangeDispType.add([self] {
       if (self && self->penNameLabelMan) self->penNameLabelMan->ChangeDispTypeLabels();
     });
+    ui->cbOwnedItemCount = [] { return ItemSlotScene::ItemDataListManager::Instance().GetItemCount(); };
+    ui->cbBoxBtn.add([self] {
+      if (!self || !self->itemSlotManager) return;
+      self->itemSlotManager->UpdateBtns(self->itemSlotManager->CurrPage());
+      self->itemSlotManager->SetActive(true);
+      if (self->homeUI) self->homeUI->object().setActive(false);
+    });
   }
   if (auto* edit = penNameEditMan.get()) {
     engine::Ref<HomeUI> ui = homeUI;
@@ -149,6 +171,15 @@ void HomeManager::attachHandlers() {
   if (auto* notice = morvelAppNoticeChecker.get()) {
     notice->Init();
     notice->CheckShow(MorvelAppNoticeChecker::ShowDelay);
+  }
+  ItemSlotScene::ItemDataListManager::Instance().cbAddItem = [self] {
+    if (self && self->homeUI) self->homeUI->SetActiveAttentionBox(true);
+  };
+  if (auto* put = itemPutManager.get()) {
+    put->Init();
+    put->cbEnd.add([self] {
+      if (self) self->showHomeScreenAfterItems();
+    });
   }
   if (mealManager) mealManager->Init(poolManager.get());
   if (auto* unchi = UnchiManager::Instance()) {
@@ -191,9 +222,62 @@ void HomeManager::onEggTransferBtn() {
 void HomeManager::createPopulationFromTransferData(const PopulationData& data) {
   if (population) population->SaveTranferedPopulationData(data);
   PenguinLvTable::Instance().Reset();
-  // The owned items' hats come off here; the item list's own manager does it once it exists.
-  EggTransferScene::TransferImport::ResetItemRelation();
+  // The owned items' hats come off with the colony they were worn by.
+  ItemSlotScene::ItemDataListManager::Instance().ResetItemRelation();
   transitionToLogoScene();
+}
+
+void HomeManager::requestItemScenes() {
+  engine::Ref<HomeManager> self(this);
+  auto& loader = CommonMorvel::SceneLoader::Instance();
+  loader.LoadSceneAsyncAdditive(CommonMorvel::SceneName::NengoCapture, [self](CommonMorvel::SceneBase& root) {
+    auto* capture = dynamic_cast<NengoCapture::NengoCaptureManager*>(&root);
+    if (!self || !capture) return;
+    self->nengoCaptureManager = capture;
+    capture->Init();
+    capture->Capture([](bool) {});
+  });
+  loader.LoadSceneAsyncAdditive(CommonMorvel::SceneName::ItemSlot, [self](CommonMorvel::SceneBase& root) {
+    auto* box = dynamic_cast<ItemSlotScene::ItemSlotManager*>(&root);
+    if (self && box) self->onItemSlotLoaded(*box);
+  });
+}
+
+void HomeManager::onItemSlotLoaded(ItemSlotScene::ItemSlotManager& box) {
+  itemSlotManager = &box;
+  engine::Ref<HomeManager> self(this);
+  box.cbBackBtn.add([self] {
+    if (!self) return;
+    if (self->itemSlotManager) self->itemSlotManager->SetActive(false);
+    self->showHomeScreenAfterItems();
+  });
+  box.cbPut = [self](int no, int id) {
+    if (self) self->readyPutItem(no, id);
+  };
+  box.cbRemove = [self](int no, int id) {
+    if (self && self->itemPutManager) self->itemPutManager->RemoveItem(no, id);
+  };
+  box.cbEggTransfer = [self] {
+    if (self) self->onEggTransferBtn();
+  };
+  box.Init();
+  box.SetActive(false);
+}
+
+void HomeManager::readyPutItem(int no, int id) {
+  if (itemSlotManager) itemSlotManager->SetActive(false);
+  if (itemPutManager) itemPutManager->readyPutItem(no, id);
+  else showHomeScreenAfterItems();
+}
+
+void HomeManager::initSetHatToPen(int itemId, Penguin& pen) {
+  const int no = ItemSlotScene::ItemDataListManager::Instance().GetNoFromId(itemId);
+  if (itemPutManager) itemPutManager->SetHat(itemId, no, pen, false);
+}
+
+void HomeManager::showHomeScreenAfterItems() {
+  // The event notice and the present button come back here too once they exist.
+  if (auto* ui = homeUI.get()) ui->object().setActive(true);
 }
 
 void HomeManager::createMeal() {
@@ -201,12 +285,31 @@ void HomeManager::createMeal() {
 }
 
 void HomeManager::onPoolsFilled() {
-  // The saved furniture is rebuilt here before the colony; it then calls onFurnitureSet.
+  // The saved furniture stands before the colony is placed around it.
+  engine::Ref<HomeManager> self(this);
+  if (auto* put = itemPutManager.get()) {
+    put->InitFurniture([self] {
+      if (self) self->onFurnitureSet();
+    });
+    return;
+  }
   onFurnitureSet();
 }
 
 void HomeManager::onFurnitureSet() {
-  // 1. The colony's hat and placement callbacks are given here once items exist.
+  // 1. The colony's hat callbacks.
+  engine::Ref<HomeManager> self(this);
+  if (population) {
+    population->cbInitSetHat = [self](int itemId, Penguin& pen) {
+      if (self) self->initSetHatToPen(itemId, pen);
+    };
+    population->cbRemoveHat = [self](int itemId) {
+      if (self && self->itemPutManager) self->itemPutManager->RemoveHat(itemId);
+    };
+    population->cbPenNotActive = [self](Penguin& pen) {
+      if (self && self->itemPutManager) self->itemPutManager->OnPenNotActive(pen);
+    };
+  }
   // 2.
   if (population && poolManager) population->Init(*poolManager, penNameLabelMan.get());
   // 3. Usual footer buttons interactable (the footer itself is still hidden).
@@ -379,7 +482,9 @@ void HomeManager::requestLoginBonusDialog() {
 void HomeManager::disableControler() {
   HomeTouchManager::Instance().isPermit = false;
   if (auto* ui = homeUI.get()) ui->InteractableUsualBtns(false);
-  // The item box, placement, shop and present button are made unusable here once they exist.
+  if (itemSlotManager) itemSlotManager->SetInteractableSlotBtns(false);
+  if (itemPutManager) itemPutManager->SetActiveUI(false);
+  // The shop and the present button are made unusable here once they exist.
   if (CommonMorvel::GlobalDialog::HasInstance()) CommonMorvel::GlobalDialog::Instance().SetActiveCanvas(false);
   if (CommonMorvel::GlobalTextEditDialog::HasInstance())
     CommonMorvel::GlobalTextEditDialog::Instance().SetActiveCanvas(false);

@@ -4,6 +4,7 @@
 // background and comes back. Steps that belong to screens still to come keep their place in the order and
 // do nothing while those screens are missing.
 #include <chrono>
+#include <functional>
 #include <optional>
 
 #include "engine/core/Component.h"
@@ -29,17 +30,26 @@ namespace EggTransferScene {
 class EggTransferManager;
 }
 
+namespace ItemSlotScene {
+class ItemSlotManager;
+}
+namespace NengoCapture {
+class NengoCaptureManager;
+}
+
 namespace HomeScene {
 
 class AttractorManager;
 class FocusPenLoveChecker;
 class HomeCameraBehavior;
 class HomeUI;
+class ItemPutManager;
 class MealManager;
 class MoneyScore;
 class MorvelAppNoticeChecker;
 class PenNameEditManager;
 class PenNameLabelManager;
+class Penguin;
 class Population;
 class Title;
 
@@ -68,6 +78,10 @@ class HomeManager : public engine::Component {
   // Set when its scene has loaded.
   engine::Ref<TutorialScene::TutorialManager> tutoMan;
   engine::Ref<EggTransferScene::EggTransferManager> eggTransfetMan;
+  engine::Ref<ItemPutManager> itemPutManager;
+  // The side screens, kept as their scenes finish loading.
+  engine::Ref<ItemSlotScene::ItemSlotManager> itemSlotManager;
+  engine::Ref<NengoCapture::NengoCaptureManager> nengoCaptureManager;
 
   static constexpr float OpenFadeSeconds = 0.6f;
   static constexpr float LoadDoneCheckInterval = 0.1f;
@@ -109,6 +123,12 @@ class HomeManager : public engine::Component {
   void registerLocalPushNotification();
   void resumeCheck();
   void createMeal();
+  // Owned items: the side scenes, the box and the placement.
+  void requestItemScenes();
+  void onItemSlotLoaded(ItemSlotScene::ItemSlotManager& box);
+  void readyPutItem(int no, int id);
+  void initSetHatToPen(int itemId, Penguin& pen);
+  void showHomeScreenAfterItems();
   void onZoomed(bool isZoom);
   void onZoomBeginPen(engine::SceneObject& object);
   void onEventNoticeLoaded(CommonMorvel::SceneBase& scene);

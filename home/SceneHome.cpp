@@ -33,6 +33,7 @@
 #include "home/HomeDump.h"
 #include "home/HomeKeyboard.h"
 #include "home/HomeUI.h"
+#include "home/item/ItemSceneParts.h"
 #include "home/PostEffectManager.h"
 #include "home/label/PenNameLabelScene.h"
 #include "home/label/PenNameLabelSettingManager.h"
@@ -397,6 +398,7 @@ void BuildSceneHome() {
   home.imageDialog = Common::ImageDialog::Build();
   home.screenShotManager = &managers.addComponent<CommonMorvel::ScreenShotManager>();
   home.morvelAppNoticeChecker = MorvelAppNoticeChecker::Create();
+  ItemSceneParts::Build(managers, population, home);
   // Created now so that its update runs ahead of the pooled meals it drags.
   HomeTouchManager::Instance();
 }
@@ -415,6 +417,7 @@ void RegisterHome() {
   Common::ImageDialog::RegisterDump();
   MorvelAppNoticeChecker::RegisterDump();
   CommonMorvel::ScreenShotManager::RegisterDump();
+  ItemSceneParts::Register();
 }
 
 }  // namespace HomeScene

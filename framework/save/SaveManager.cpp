@@ -127,11 +127,25 @@ bool SaveManager::LoadBoolByOS(std::string_view key, bool defaultValIOS, bool de
 bool SaveManager::HasKey(std::string_view key) { return store().has(key); }
 
 bool SaveManager::Save() {
+  if (batchDepth_ > 0) {
+    batchWriteDue_ = true;
+    return true;
+  }
   if (auto err = store().save()) {
     engine::Log::error("セーブに失敗しました：" + *err);
     return false;
   }
   return true;
+}
+
+SaveManager::Batch::Batch() { ++SaveManager::Instance().batchDepth_; }
+
+SaveManager::Batch::~Batch() {
+  auto& save = SaveManager::Instance();
+  if (save.batchDepth_ <= 0) return;  // the service was replaced while the batch was held
+  if (--save.batchDepth_ > 0 || !save.batchWriteDue_) return;
+  save.batchWriteDue_ = false;
+  save.Save();
 }
 
 void SaveManager::DeleteAll() {

@@ -48,6 +48,18 @@ class SaveManager : public SingletonBase<SaveManager> {
   // Removes every key (written to the disk with the next write).
   void DeleteAll();
 
+  // Changes that belong together (an item list and the colony that wears its hats) reach the disk in one
+  // transaction: while a batch is held, Save() only marks the write as due, and the end of the outermost
+  // batch writes once.
+  class Batch {
+   public:
+    Batch();
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+  };
+  bool InBatch() const { return batchDepth_ > 0; }
+
   DeviceOS OS() const { return os_; }
   void SetOS(DeviceOS os) { os_ = os; }
 
@@ -57,6 +69,8 @@ class SaveManager : public SingletonBase<SaveManager> {
 
  private:
   DeviceOS os_ = DeviceOS::Android;
+  int batchDepth_ = 0;
+  bool batchWriteDue_ = false;
 };
 
 }  // namespace CommonMorvel

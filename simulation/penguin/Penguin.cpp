@@ -112,6 +112,13 @@ void Penguin::SetHatId(int id, bool isSave) {
   if (isSave && cbParamUpdate) cbParamUpdate();
 }
 
+void Penguin::SetHat(engine::SceneObject& hatObject, int id, bool isSave) {
+  engine::Transform* head = tranHead ? &tranHead->transform() : &transform();
+  hatObject.transform().setParent(head, false);
+  hat = &hatObject;
+  SetHatId(id, isSave);
+}
+
 void Penguin::OnNameUpdate(const std::string& name) {
   myData->Name = name;
   if (cbParamUpdate) cbParamUpdate();

@@ -49,6 +49,12 @@ class Penguin : public engine::Component {
   void StartBehave();
 
   void SetHatId(int id, bool isSave);
+  // Hangs a hat object under the head and keeps it; the record's hat becomes `id` (saved with isSave).
+  void SetHat(engine::SceneObject& hatObject, int id, bool isSave);
+  // The worn hat object, or null.
+  engine::SceneObject* GetHatToRemove() const { return hat.get(); }
+  // A hat object is shown on this penguin.
+  bool IsHatShown() const { return hat && !hat->destroyed() && hat->activeInHierarchy(); }
   void OnNameUpdate(const std::string& name);
   // Rebuilds the behaviour's working copy of the record and hands it over.
   void SyncParam();
@@ -87,6 +93,7 @@ class Penguin : public engine::Component {
   ParamUpdateCallback cbParamUpdate;
   NameUpdateCallback cbNameUpdate;
   bool isDead = false;
+  engine::Ref<engine::SceneObject> hat;
 };
 
 }  // namespace HomeScene

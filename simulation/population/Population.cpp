@@ -146,12 +146,16 @@ bool Population::isPenDie(const engine::Vec3& position, const PenguinDataPtr& pe
     engine::Log::warning("寿命により死んでます ID:" + who);
     if (isPopulationInit) populationDataMan->AddDataToList(penguinData);
     if (cbRemoveHat) cbRemoveHat(penguinData->ItemId);
+    // The hat came off with death: a ghost that waits to rise must not hold on to an item that is back
+    // in the box (and may be worn by another penguin before the next start).
+    penguinData->ItemId = -1;
     if (deadPenManager) deadPenManager->CreateDeadPenReincarnation(position, penguinData);
     return true;
   }
   if (penguinUtil->IsDeathByHungry(PenginDataExtend::MealGetTime(*penguinData))) {
     engine::Log::warning("空腹により死んでます ID:" + who);
     if (cbRemoveHat) cbRemoveHat(penguinData->ItemId);
+    penguinData->ItemId = -1;
     if (!isPopulationInit) populationDataMan->RemoveDataFromList(penguinData);
     PenguinLvTable::Instance().RemoveData(penguinData->Id);
     if (deadPenManager) deadPenManager->CreateDeadPen(position, penguinData);

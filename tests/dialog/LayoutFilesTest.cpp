@@ -28,6 +28,8 @@
 #include "scenes/policy/PolicyManager.h"
 #include "scenes/tutorial/TutorialManager.h"
 #include "scenes/eggtransfer/EggTransferManager.h"
+#include "home/item/ItemSlotManager.h"
+#include "home/put/ItemPutUI.h"
 
 using engine::ui::LayoutFile;
 using engine::ui::LayoutElement;
@@ -57,6 +59,11 @@ const std::map<std::string, std::vector<std::string>>& requiredNames() {
     add(TutorialScene::TutorialManager::LayoutName, TutorialScene::TutorialManager::ElementNames);
     add(CreditScene::CreditManager::LayoutName, CreditScene::CreditManager::ElementNames);
     add(EggTransferScene::EggTransferManager::LayoutName, EggTransferScene::EggTransferManager::ElementNames);
+    using ItemSlotScene::ItemSlotManager;
+    add(ItemSlotManager::LayoutName, ItemSlotManager::ElementNames);
+    add(ItemSlotManager::SlotLayoutName, ItemSlotManager::SlotElementNames);
+    add(ItemSlotManager::BackLayoutName, ItemSlotManager::BackElementNames);
+    add(HomeScene::ItemPutUI::LayoutName, HomeScene::ItemPutUI::ElementNames);
     return m;
   }();
   return names;

@@ -127,6 +127,12 @@ TEST(HomeScreen, WashingClearsTheDroppingsAndTheButtonComesBackWithTheNextOnes) 
   EXPECT_EQ(back["home"]["state"], "normal");
 }
 
+bool contains(const Json& list, const std::string& name) {
+  for (const auto& s : list)
+    if (s == name) return true;
+  return false;
+}
+
 TEST(HomeScreen, MoreThanHalfAnHourAwayStartsTheGameAgainButTheTimeSpentPlayingDoesNot) {
   TempDir d;
   // Forty minutes of play and a moment away: no restart.
@@ -136,15 +142,15 @@ TEST(HomeScreen, MoreThanHalfAnHourAwayStartsTheGameAgainButTheTimeSpentPlayingD
            (d / "restart.json") + "\nseconds 4\ndump " + (d / "home.json") + "\n");
   Json shortAway = readJson(d / "short.json");
   EXPECT_EQ(shortAway["home"]["state"], "normal");
-  // The home and the side scenes it loads over itself, no logo.
+  // The home and the side scenes it loads over itself; no restart through the logo.
   EXPECT_EQ(shortAway["scenes"][0], "SceneHome");
-  EXPECT_FALSE(shortAway["scenes"].dump().find("SceneMorvelLogo") != std::string::npos);
+  EXPECT_FALSE(contains(shortAway["scenes"], "SceneMorvelLogo"));
   Json restart = readJson(d / "restart.json");
   EXPECT_EQ(restart["scenes"], Json::array({"SceneMorvelLogo"}));
   // Through the logo back home.
   Json home = readJson(d / "home.json");
   EXPECT_EQ(home["scenes"][0], "SceneHome");
-  EXPECT_FALSE(home["scenes"].dump().find("SceneMorvelLogo") != std::string::npos);
+  EXPECT_FALSE(contains(home["scenes"], "SceneMorvelLogo"));
 }
 
 TEST(HomeScreen, LeavingSchedulesOneReminderThreeDaysAheadAndComingBackClearsIt) {

@@ -1,5 +1,7 @@
 #include "game/GameSetup.h"
 
+#include "ads/AdAutomation.h"
+#include "ads/AdHouseViewPresenter.h"
 #include "economy/money/MoneyDump.h"
 #include "engine/app/StateDump.h"
 #include "engine/core/Log.h"
@@ -16,8 +18,10 @@
 #include "framework/text/LanguageDump.h"
 #include "home/HomeTouchAutomation.h"
 #include "home/SceneHome.h"
+#include "scenes/StartUpScenes.h"
 #include "scenes/logo/AppStartServices.h"
-#include "scenes/logo/LogoStandIn.h"
+#include "scenes/eggtransfer/EggTransferAutomation.h"
+#include "scenes/eggtransfer/EggTransferCommandLine.h"
 #include "simulation/field/FieldItems.h"
 
 namespace waddle {
@@ -27,15 +31,21 @@ engine::GameSetup gameSetup() {
   setup.registerGame = [] {
     engine::RenderSystem::installInApp();
     CommonMorvel::SceneName::RegisterAll();
-    Logo::LogoStandIn::Register();
+    StartUpScenes::Register();
     HomeScene::RegisterHome();
     engine::ui::registerAutomation();
     HomeScene::RegisterHomeTouchAutomation();
     engine::StateDump::add("prefs", [] { return engine::PrefsStore::current().dump(); });
+    engine::StateDump::add("urls", [] { return engine::StateDump::Json(engine::PlatformServices::openedUrls()); });
     Common::MoneyDump::Register();
     HomeScene::FieldItems::RegisterDump();
     CommonMorvel::LanguageDump::Register();
     CommonMorvel::DialogAutomation::Register();
+    SDKManagerBrellix::AdAutomation::Register();
+    EggTransferScene::EggTransferAutomation::Register();
+  };
+  setup.colonyJob = [](const engine::AppOptions& options) {
+    return EggTransferScene::EggTransferCommandLine::Run(options);
   };
   setup.start = [](const engine::AppOptions& options) -> std::optional<engine::AppExit> {
     // Every lasting value lives in the store: without it the game does not start, and the file stays as it is.
@@ -51,6 +61,7 @@ engine::GameSetup gameSetup() {
     if (!options.headless) {
       engine::PlatformServices::installDesktop();
       engine::ui::UiAdCardPresenter::install();
+      SDKManagerBrellix::AdHouseViewPresenter::Install();
     }
     // The logo scene prepares the start-up services itself; a run that starts elsewhere gets them here.
     if (options.scene != CommonMorvel::SceneName::Logo) Logo::AppStartServices::Prepare();

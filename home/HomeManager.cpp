@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "economy/event/EventNoticeManager.h"
+#include "economy/event/ImageDialog.h"
 #include "economy/login/PlayerLoginDateTimeManager.h"
 #include "economy/money/MoneyManager.h"
 #include "economy/notify/DataManagerLocalNotifyInvite.h"
@@ -17,6 +19,7 @@
 #include "framework/save/SaveKeyDefine.h"
 #include "framework/save/SaveManager.h"
 #include "framework/scene/FadeManager.h"
+#include "framework/scene/SceneLoader.h"
 #include "framework/scene/SceneName.h"
 #include "framework/text/IngameTextManager.h"
 #include "framework/utility/QualityManager.h"
@@ -37,11 +40,18 @@
 #include "home/put/ItemPutManager.h"
 #include "scenes/nengo/NengoCaptureManager.h"
 #include "home/MoneyScore.h"
+#include "home/MorvelAppNoticeChecker.h"
 #include "home/Title.h"
+#include "scenes/credit/CreditManager.h"
+#include "scenes/tutorial/TutorialManager.h"
+#include "home/label/PenNameEditManager.h"
+#include "home/label/PenNameLabelManager.h"
+#include "scenes/eggtransfer/EggTransferManager.h"
 #include "simulation/data/PenginDataExtend.h"
 #include "simulation/field/MealManager.h"
 #include "simulation/field/ProductManager.h"
 #include "simulation/field/UnchiManager.h"
+#include "simulation/level/PenguinLvTable.h"
 #include "simulation/penguin/Penguin.h"
 #include "simulation/population/Population.h"
 
@@ -76,9 +86,23 @@ engine::Routine HomeManager::corLoad() {
     score->Init();
     score->SetActive(false);
   }
+  if (auto* dialog = imageDialog.get()) dialog->Init();
+  // The picture's path goes to the sharing service once it exists.
+  if (auto* shots = screenShotManager.get()) shots->Init([](const std::string&) {});
   co_await engine::nextFrame();
 
-  // 3. The side scenes are requested over the home scene.
+  // 3. The side scenes are requested over the home scene (the others join as they exist).
+  {
+    engine::Ref<HomeManager> self(this);
+    auto& loader = CommonMorvel::SceneLoader::Instance();
+    loader.LoadSceneAsyncAdditive(CommonMorvel::SceneName::Tutorial, [self](CommonMorvel::SceneBase& base) {
+      if (self) self->onTutorialLoaded(base);
+    });
+    loader.LoadSceneAsyncAdditive(CommonMorvel::SceneName::EventNotice, [self](CommonMorvel::SceneBase& scene) {
+      if (self) self->onEventNoticeLoaded(scene);
+    });
+  }
+  requestSubScenes();
   requestItemScenes();
   co_await engine::nextFrame();
 
@@ -86,8 +110,9 @@ engine::Routine HomeManager::corLoad() {
   attachHandlers();
   co_await engine::nextFrame();
 
-  // 5. Name labels created (their manager comes later).
-  // 6. Attractor set up; carpets rebuilt, one per frame.
+  // 5. Name labels created.
+  if (auto* labels = penNameLabelMan.get()) co_await labels->CorInit();
+  // 6. Attractor set up; carpets rebuilt (the routine waits for them once they exist).
   if (attractorMan) attractorMan->Init();
   if (auto* put = itemPutManager.get()) {
     auto carpetsDone = std::make_shared<bool>(false);
@@ -110,7 +135,9 @@ void HomeManager::attachHandlers() {
   engine::Ref<HomeManager> self(this);
   if (auto* ui = homeUI.get()) {
     ui->SetActiveAttentionCam(false);  // the sharing reward's mark comes with the screenshots
-    ui->SetActiveInfoBtn(false);       // the credits it opens come later
+    ui->cbCreditBtn.add([self] {
+      if (self) self->openCredit();
+    });
     ui->cbMealBtn.add([self] {
       if (self) self->createMeal();
     });
@@ -123,19 +150,35 @@ void HomeManager::attachHandlers() {
     ui->cbPostEffectButton.add([self] {
       if (self && self->homeCameraBehavior) self->homeCameraBehavior->ChangePosetEffectEnable();
     });
+    ui->cbPenNameEditBtn.add([self] {
+      if (self && self->penNameEditMan) self->penNameEditMan->ShowEditDialog();
+    });
+    ui->cbPenNameChangeDispType.add([self] {
+      if (self && self->penNameLabelMan) self->penNameLabelMan->ChangeDispTypeLabels();
+    });
     ui->cbOwnedItemCount = [] { return ItemSlotScene::ItemDataListManager::Instance().GetItemCount(); };
     ui->cbShopBtn.add([self] {
       if (!self || !self->itemShopMan) return;
       self->itemShopMan->SetActive(true);
       self->itemShopMan->CheckMoney();
-      if (self->homeUI) self->homeUI->object().setActive(false);
+      self->hideHomeScreenForSideScreen();
     });
     ui->cbBoxBtn.add([self] {
       if (!self || !self->itemSlotManager) return;
       self->itemSlotManager->UpdateBtns(self->itemSlotManager->CurrPage());
       self->itemSlotManager->SetActive(true);
-      if (self->homeUI) self->homeUI->object().setActive(false);
+      self->hideHomeScreenForSideScreen();
     });
+  }
+  if (auto* edit = penNameEditMan.get()) {
+    engine::Ref<HomeUI> ui = homeUI;
+    edit->cbPenguinReference = [ui](bool isFocused) {
+      if (ui) ui->InteractablePenNameEditBtn(isFocused);
+    };
+  }
+  if (auto* notice = morvelAppNoticeChecker.get()) {
+    notice->Init();
+    notice->CheckShow(MorvelAppNoticeChecker::ShowDelay);
   }
   ItemSlotScene::ItemDataListManager::Instance().cbAddItem = [self] {
     if (self && self->homeUI) self->homeUI->SetActiveAttentionBox(true);
@@ -154,6 +197,42 @@ void HomeManager::attachHandlers() {
     });
   }
   if (auto* products = ProductManager::Instance()) products->Init();
+}
+
+void HomeManager::requestSubScenes() {
+  engine::Ref<HomeManager> self(this);
+  CommonMorvel::SceneLoader::Instance().LoadSceneAsyncAdditive(
+      CommonMorvel::SceneName::EggTransfer, [self](CommonMorvel::SceneBase& root) {
+        auto* manager = dynamic_cast<EggTransferScene::EggTransferManager*>(&root);
+        if (!self || !manager) return;
+        self->eggTransfetMan = manager;
+        manager->cbImport = [self](const PopulationData& data) {
+          if (self) self->createPopulationFromTransferData(data);
+        };
+        manager->Init();
+        manager->SetActive(false);
+      });
+}
+
+bool HomeManager::OpenEggTransfer() {
+  if (!eggTransfetMan) return false;
+  onEggTransferBtn();
+  return true;
+}
+
+void HomeManager::onEggTransferBtn() {
+  auto* manager = eggTransfetMan.get();
+  if (!manager || !population) return;
+  manager->Setup(population->GetPopulationData());
+  manager->Open();
+}
+
+void HomeManager::createPopulationFromTransferData(const PopulationData& data) {
+  if (population) population->SaveTranferedPopulationData(data);
+  PenguinLvTable::Instance().Reset();
+  // The owned items' hats come off with the colony they were worn by.
+  ItemSlotScene::ItemDataListManager::Instance().ResetItemRelation();
+  transitionToLogoScene();
 }
 
 void HomeManager::requestItemScenes() {
@@ -183,6 +262,9 @@ void HomeManager::onItemShopLoaded(ItemShopScene::ItemShopManager& shop) {
     if (!self) return;
     if (self->itemShopMan) self->itemShopMan->SetActive(false);
     self->showHomeScreenAfterItems();
+  });
+  shop.cbTutoBtn.add([self] {
+    if (self && self->tutoMan) self->tutoMan->SetActive(true);
   });
   shop.cbBuy = [self](int no) {
     if (self) self->onBuyItem(no);
@@ -231,7 +313,7 @@ void HomeManager::onItemSlotLoaded(ItemSlotScene::ItemSlotManager& box) {
     if (self && self->itemPutManager) self->itemPutManager->RemoveItem(no, id);
   };
   box.cbEggTransfer = [self] {
-    if (self && self->cbEggTransferBtn) self->cbEggTransferBtn();
+    if (self) self->onEggTransferBtn();
   };
   box.Init();
   box.SetActive(false);
@@ -249,8 +331,14 @@ void HomeManager::initSetHatToPen(int itemId, Penguin& pen) {
 }
 
 void HomeManager::showHomeScreenAfterItems() {
-  // The event notice and the present button come back here too once they exist.
+  // The present button comes back here too once it exists.
   if (auto* ui = homeUI.get()) ui->object().setActive(true);
+  if (auto* notice = eventNoticeMan.get()) notice->SetActive(true);
+}
+
+void HomeManager::hideHomeScreenForSideScreen() {
+  if (auto* ui = homeUI.get()) ui->object().setActive(false);
+  if (auto* notice = eventNoticeMan.get()) notice->SetActive(false);
 }
 
 void HomeManager::createMeal() {
@@ -284,7 +372,7 @@ void HomeManager::onFurnitureSet() {
     };
   }
   // 2.
-  if (population && poolManager) population->Init(*poolManager, penNameLabelMan);
+  if (population && poolManager) population->Init(*poolManager, penNameLabelMan.get());
   // 3. Usual footer buttons interactable (the footer itself is still hidden).
   if (auto* ui = homeUI.get()) ui->InteractableUsualBtns(true);
   // 4. Droppings and coins of the time away scattered.
@@ -314,7 +402,11 @@ engine::Routine HomeManager::corDisplay() {
     cam->cbZoomBeginPen = [self](engine::SceneObject& object) {
       if (self) self->onZoomBeginPen(object);
     };
-    cam->cbFinishZoomPen = [] {};  // the name editor and labels are told here once they exist
+    cam->cbFinishZoomPen = [self] {
+      if (!self) return;
+      if (self->penNameEditMan) self->penNameEditMan->ClearTargetPen();
+      if (self->penNameLabelMan) self->penNameLabelMan->UpdateFocus();
+    };
     // 5. The opening move calls setup when it is 40 % done.
     cam->Init();
     cam->MoveToHomePos([self] {
@@ -330,10 +422,31 @@ void HomeManager::onZoomed(bool isZoom) {
     ui->SetActiveZoomOutBtn(isZoom);
     ui->SetActiveNameShowHideBtn(isZoom);
   }
+  if (isZoom && penNameLabelMan) penNameLabelMan->UpdateFocus();
 }
 
 void HomeManager::onZoomBeginPen(engine::SceneObject& object) {
-  if (focusPenLoveChecker) focusPenLoveChecker->Check(object.getComponentInParent<Penguin>());
+  Penguin* penguin = object.getComponentInParent<Penguin>();
+  if (penNameEditMan) penNameEditMan->SetTargetPen(penguin);
+  if (penNameLabelMan) penNameLabelMan->UpdateFocus();
+  if (focusPenLoveChecker) focusPenLoveChecker->Check(penguin);
+}
+
+void HomeManager::onEventNoticeLoaded(CommonMorvel::SceneBase& scene) {
+  auto* notice = dynamic_cast<EventNotice::EventNoticeManager*>(&scene);
+  if (!notice) return;
+  engine::Ref<HomeUI> ui = homeUI;
+  notice->cbShow = [ui] {
+    if (ui) ui->SetActive(false);
+  };
+  notice->cbHide = [ui] {
+    if (ui) ui->SetActive(true);
+  };
+  notice->Init();
+  // A notice not offered removes its scene; every later use checks that the manager is still there.
+  if (!notice->isShowDate) return;
+  eventNoticeMan = notice;
+  notice->SetActive(state == State::Normal);
 }
 
 bool HomeManager::isConfirmedTutorial() const {
@@ -341,8 +454,56 @@ bool HomeManager::isConfirmedTutorial() const {
                                                         false);
 }
 
+void HomeManager::onTutorialLoaded(CommonMorvel::SceneBase& base) {
+  auto* tutorial = dynamic_cast<TutorialScene::TutorialManager*>(&base);
+  tutoMan = tutorial;
+  if (!tutorial) return;
+  engine::Ref<HomeManager> self(this);
+  // Only a tutorial that was never confirmed hands over control when it is confirmed.
+  if (!isConfirmedTutorial()) tutorial->cbConfirm = [self] {
+    if (self) self->permitControl();
+  };
+  tutorial->cbLanguage = [self] {
+    if (self) self->transitionToLanguageSettingScene();
+  };
+  tutorial->Init();
+  tutorial->SetActive(false);
+}
+
+void HomeManager::openCredit() {
+  engine::Ref<HomeManager> self(this);
+  // The button hid itself when pressed; it comes back when the credits close (or cannot open).
+  auto showInfoBtn = [self] {
+    if (self && self->homeUI) self->homeUI->SetActiveInfoBtn(true);
+  };
+  CommonMorvel::FadeManager::Instance().Close(
+      [showInfoBtn] {
+        CommonMorvel::SceneLoader::Instance().LoadSceneAsyncAdditive(
+            CommonMorvel::SceneName::Credit, [showInfoBtn](CommonMorvel::SceneBase& base) {
+              auto* credit = dynamic_cast<CreditScene::CreditManager*>(&base);
+              if (!credit) {
+                engine::Log::error("SceneCredit に CreditManager がありません");
+                CommonMorvel::FadeManager::Instance().Open(nullptr, CreditScene::CreditManager::FadeSeconds);
+                showInfoBtn();
+                return;
+              }
+              credit->cbClosed = showInfoBtn;
+              credit->Init();
+            });
+      },
+      CreditScene::CreditManager::FadeSeconds);
+}
+
 void HomeManager::setup() {
-  // 1. The tutorial is shown on a first start once its screen exists; until then the start goes on.
+  // 1. A first start shows the tutorial; its confirmation gives control. Without its scene the start goes on.
+  if (!isConfirmedTutorial()) {
+    if (auto* tutorial = tutoMan.get()) {
+      state = State::Tutorial;
+      tutorial->SetActive(true);
+      return;
+    }
+    engine::Log::error("チュートリアルがありません");
+  }
   // 2.
   permitControl();
   // 3.
@@ -358,7 +519,8 @@ void HomeManager::permitControl() {
   state = State::Normal;
   if (auto* ui = homeUI.get()) ui->SetActive(true);
   if (auto* score = moneyScore.get()) score->SetActive(true);
-  // The present button, the review reward and the event notice are shown here once they exist.
+  // The present button and the review reward are shown here once they exist.
+  if (auto* notice = eventNoticeMan.get()) notice->SetActive(true);
   HomeTouchManager::Instance().isPermit = true;
 }
 
@@ -473,9 +635,21 @@ void HomeManager::RegisterDump() {
 namespace HomeScene {
 
 void HomeManager::showPurchased(const Common::ItemParam& param) {
-  // Replaced by the image dialog once it is merged.
-  engine::Log::info("GET!! " + std::to_string(param.no));
-  if (auto* ui = homeUI.get()) ui->InteractableUsualBtns(true);
+  engine::Ref<HomeManager> self(this);
+  auto done = [self] {
+    if (!self) return;
+    if (auto* ui = self->homeUI.get()) ui->InteractableUsualBtns(true);
+    // The present button comes back here too once it exists.
+    if (auto* notice = self->eventNoticeMan.get()) notice->SetActive(true);
+  };
+  auto* dialog = imageDialog.get();
+  if (!dialog) {
+    done();
+    return;
+  }
+  const std::string name =
+      Common::ItemNameTable::HasInstance() ? Common::ItemNameTable::Instance()->GetName(param.no) : param.name;
+  dialog->Show(engine::ui::Sprite::load(param.sprite), "GET!!", name, 0, done);
 }
 
 }  // namespace HomeScene

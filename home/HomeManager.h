@@ -9,6 +9,26 @@
 
 #include "engine/core/Component.h"
 #include "framework/pool/PoolManager.h"
+#include "framework/screenshot/ScreenShotManager.h"
+#include "simulation/population/PopulationData.h"
+
+namespace Common {
+class ImageDialog;
+}
+namespace EventNotice {
+class EventNoticeManager;
+}
+namespace CommonMorvel {
+class SceneBase;
+}
+
+namespace TutorialScene {
+class TutorialManager;
+}
+
+namespace EggTransferScene {
+class EggTransferManager;
+}
 
 namespace ItemSlotScene {
 class ItemSlotManager;
@@ -32,6 +52,8 @@ class HomeUI;
 class ItemPutManager;
 class MealManager;
 class MoneyScore;
+class MorvelAppNoticeChecker;
+class PenNameEditManager;
 class PenNameLabelManager;
 class Penguin;
 class Population;
@@ -50,16 +72,23 @@ class HomeManager : public engine::Component {
   engine::Ref<MoneyScore> moneyScore;
   engine::Ref<HomeCameraBehavior> homeCameraBehavior;
   engine::Ref<Title> title;
-  PenNameLabelManager* penNameLabelMan = nullptr;
+  engine::Ref<PenNameLabelManager> penNameLabelMan;
+  engine::Ref<PenNameEditManager> penNameEditMan;
   engine::Ref<AttractorManager> attractorMan;
   engine::Ref<FocusPenLoveChecker> focusPenLoveChecker;
+  engine::Ref<Common::ImageDialog> imageDialog;
+  // Set when the notice scene has loaded and offers its notice; may be gone.
+  engine::Ref<EventNotice::EventNoticeManager> eventNoticeMan;
+  engine::Ref<CommonMorvel::ScreenShotManager> screenShotManager;
+  engine::Ref<MorvelAppNoticeChecker> morvelAppNoticeChecker;
+  // Set when its scene has loaded.
+  engine::Ref<TutorialScene::TutorialManager> tutoMan;
+  engine::Ref<EggTransferScene::EggTransferManager> eggTransfetMan;
   engine::Ref<ItemPutManager> itemPutManager;
   // The side screens, kept as their scenes finish loading.
   engine::Ref<ItemSlotScene::ItemSlotManager> itemSlotManager;
   engine::Ref<NengoCapture::NengoCaptureManager> nengoCaptureManager;
   engine::Ref<ItemShopScene::ItemShopManager> itemShopMan;
-  // The item box's hidden egg transfer button leads here; the egg transfer screen sets it when it exists.
-  std::function<void()> cbEggTransferBtn;
 
   static constexpr float OpenFadeSeconds = 0.6f;
   static constexpr float LoadDoneCheckInterval = 0.1f;
@@ -72,6 +101,10 @@ class HomeManager : public engine::Component {
 
   // The dump member "home".
   static void RegisterDump();
+
+  // The egg transfer screen, as the item box's egg-transfer button opens it (and the script's
+  // `open egg-transfer`). False while the screen is not loaded.
+  bool OpenEggTransfer();
 
  private:
   engine::Routine corLoad();
@@ -89,8 +122,11 @@ class HomeManager : public engine::Component {
   void requestLoginBonusDialog();
   void disableControler();
   void transitionToLogoScene();
-  // The tutorial's language button leads here once the tutorial exists.
+  // The tutorial's language button leads here.
   void transitionToLanguageSettingScene();
+  void onTutorialLoaded(CommonMorvel::SceneBase& base);
+  // The information button: the credits open over the home behind the fade.
+  void openCredit();
   void registerLocalPushNotification();
   void resumeCheck();
   void createMeal();
@@ -101,11 +137,17 @@ class HomeManager : public engine::Component {
   // A purchase from the shop: the price taken and the item added together, then the "GET!!" dialog.
   void onBuyItem(int itemNo);
   void showPurchased(const Common::ItemParam& param);
+  // A side screen (shop, box) covers the home: its overlay and the event notice step aside.
+  void hideHomeScreenForSideScreen();
   void readyPutItem(int no, int id);
   void initSetHatToPen(int itemId, Penguin& pen);
   void showHomeScreenAfterItems();
   void onZoomed(bool isZoom);
   void onZoomBeginPen(engine::SceneObject& object);
+  void onEventNoticeLoaded(CommonMorvel::SceneBase& scene);
+  void requestSubScenes();
+  void onEggTransferBtn();
+  void createPopulationFromTransferData(const PopulationData& data);
 
   bool isLoadDone = false;
   bool isLoginBonusGet = false;

@@ -27,6 +27,14 @@ void MoneyScore::Init() {
 
 void MoneyScore::SetActive(bool isActive) { object().setActive(isActive); }
 
+void MoneyScore::Bump() {
+  // A punch starts from the size it finds, so a bump that cuts another short starts again from the
+  // display's own size; otherwise a quick run of pick-ups would leave it enlarged.
+  bump.stop();
+  object().transform().setLocalScale({1, 1, 1});
+  bump = engine::tween::punchScale(object(), engine::Vec3{BumpAmount, BumpAmount, 0}, {.time = BumpSeconds});
+}
+
 void MoneyScore::refresh() {
   if (auto* label = moneyScoreLabel.get()) label->setText(LabelText(currNormalMoney, currRareMoney));
 }

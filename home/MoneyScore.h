@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
 
 namespace engine::ui {
 class Text;
@@ -24,9 +25,14 @@ class MoneyScore : public engine::Component {
 
   void Init();
   void SetActive(bool isActive);
+  // A short punch of the display's size, when a collected coin has paid.
+  void Bump();
+  static constexpr float BumpAmount = 0.25f;
+  static constexpr float BumpSeconds = 0.5f;
 
  private:
   void refresh();
+  engine::tween::Handle bump;
 };
 
 }  // namespace HomeScene

@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "economy/event/EventNoticeManager.h"
+#include "economy/event/ImageDialog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -15,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PostEffect.h"
 #include "engine/render/ModelRecipe.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -32,15 +35,22 @@
 #include "home/HomeUI.h"
 #include "home/item/ItemSceneParts.h"
 #include "home/PostEffectManager.h"
+#include "home/label/PenNameLabelScene.h"
+#include "home/label/PenNameLabelSettingManager.h"
+#include "home/world/WorldDump.h"
+#include "home/world/WorldScene.h"
 #include "framework/save/SaveKeyDefine.h"
 #include "framework/save/SaveManager.h"
 #include "simulation/world/OneDayTimeManager.h"
+#include "home/CoinGetPopup.h"
 #include "home/MoneyScore.h"
+#include "home/MorvelAppNoticeChecker.h"
 #include "home/Title.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutFile.h"
 #include "engine/ui/Text.h"
 #include "framework/text/IngameTextManager.h"
+#include "home/EggTransferOpenCommand.h"
 #include "home/HomeManager.h"
 #include "simulation/field/FieldItems.h"
 #include "simulation/field/MealManager.h"
@@ -219,7 +229,7 @@ SceneObject& buildGhost(engine::Transform* parent) {
   return root;
 }
 
-HomeCameraBehavior* buildCameraAndLight() {
+HomeCameraBehavior* buildCameraAndLight(engine::Light*& homeLight) {
   // The camera stands at the home view; its opening move from the title view starts with the display
   // routine of the home controller.
   auto& homePos = SceneObject::create("HomePos");
@@ -234,6 +244,10 @@ HomeCameraBehavior* buildCameraAndLight() {
   cam.setClipPlanes(0.5f, 900);
   auto& behavior = camObj.addComponent<HomeCameraBehavior>();
   behavior.homePosTran = &homePos;
+  // The night look; the camera switches it on at night when the player wants it.
+  auto& effect = camObj.addComponent<engine::PostEffect>();
+  effect.setEnabled(false);
+  behavior.postProcessing = &effect;
   behavior.cbIsNight = [] { return !OneDayTimeManager::Instance().IsDay(); };
   behavior.cbIsPostEffectEnable = [] { return Common::PostEffectManager::Instance().IsPostEffectEnable(); };
   behavior.cbSavePostEffect = [](bool on) { Common::PostEffectManager::Instance().Save(on); };
@@ -241,7 +255,8 @@ HomeCameraBehavior* buildCameraAndLight() {
 
   auto& lightObj = SceneObject::create("Directional Light");
   lightObj.transform().setLocalEulerAngles({50, 30, 0});
-  lightObj.addComponent<engine::Light>().setIntensity(1.0f);
+  homeLight = &lightObj.addComponent<engine::Light>();
+  homeLight->setIntensity(1.0f);
   return &behavior;
 }
 
@@ -285,10 +300,8 @@ void buildHomeCanvas(HomeManager& home) {
   if (auto* overlay = engine::ui::findByName(root, "HomeUI")) {
     HomeUI& ui = HomeUI::Bind(*overlay);
     ui.cbIsPostEffectEnable = [] { return Common::PostEffectManager::Instance().IsPostEffectEnable(); };
-    // The name labels' saved display type (their manager comes with the labels).
-    ui.cbLoadNameDispType = [] {
-      return CommonMorvel::SaveManager::Instance().LoadInt(CommonMorvel::SaveKeyDefine::KEY_PEN_NAME_LABEL_DISPLAY, 3);
-    };
+    // The name labels' saved display type.
+    ui.cbLoadNameDispType = [] { return Common::PenNameLabelSettingManager::Instance().LoadSetting(); };
     home.homeUI = &ui;
   }
   if (auto* scoreObject = engine::ui::findByName(root, "MoneyScore")) {
@@ -323,11 +336,14 @@ void RegisterPenguinTemplates() {
                   [f](engine::Transform* parent) -> SceneObject& { return buildPenguin(*f, parent); });
   }
   templates.add(kDeadPenTemplate, [](engine::Transform* parent) -> SceneObject& { return buildGhost(parent); });
+  RegisterPenNameLabelTemplate();
 }
 
 void BuildSceneHome() {
-  HomeCameraBehavior* cameraBehavior = buildCameraAndLight();
+  engine::Light* homeLight = nullptr;
+  HomeCameraBehavior* cameraBehavior = buildCameraAndLight(homeLight);
   buildField();
+  BuildWorld(*homeLight);
 
   auto& managers = SceneObject::create("HomeManagers");
 
@@ -374,9 +390,14 @@ void BuildSceneHome() {
   home.population = &population;
   home.mealManager = &fieldItems.mealManager;
   buildHomeCanvas(home);
+  CoinGetPopup::Build(fieldItems.productManager, home.moneyScore.get());
   managers.addComponent<HomeKeyboard>().homeUI = home.homeUI;
   home.homeCameraBehavior = cameraBehavior;
   buildAttractorAndLoveFocus(managers, population, home);
+  BuildPenNameLabels(managers, population, home);
+  home.imageDialog = Common::ImageDialog::Build();
+  home.screenShotManager = &managers.addComponent<CommonMorvel::ScreenShotManager>();
+  home.morvelAppNoticeChecker = MorvelAppNoticeChecker::Create();
   ItemSceneParts::Build(managers, population, home);
   // Created now so that its update runs ahead of the pooled meals it drags.
   HomeTouchManager::Instance();
@@ -385,10 +406,17 @@ void BuildSceneHome() {
 void RegisterHome() {
   RegisterPenguinTemplates();
   engine::SceneRegistry::instance().add(CommonMorvel::SceneName::Home, [](engine::Scene&) { BuildSceneHome(); });
+  EventNotice::EventNoticeManager::RegisterScene();
   HomeDump::Register();
   HomeManager::RegisterDump();
+  EggTransferOpenCommand::Register();
   AttractorManager::RegisterDump();
   FocusPenLoveChecker::RegisterDump();
+  RegisterWorldDump();
+  RegisterLabelsDump();
+  Common::ImageDialog::RegisterDump();
+  MorvelAppNoticeChecker::RegisterDump();
+  CommonMorvel::ScreenShotManager::RegisterDump();
   ItemSceneParts::Register();
 }
 

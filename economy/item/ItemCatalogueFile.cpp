@@ -2,7 +2,12 @@
 
 #include <yaml-cpp/yaml.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
+
+#include "economy/item/YamlJson.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/Assets.h"
@@ -36,33 +41,42 @@ std::optional<ItemRare> rareNamed(const std::string& s) {
   return std::nullopt;
 }
 
+using Json = nlohmann::ordered_json;
+
+template <class T>
+T member(const Json& n, const char* key, T fallback) {
+  auto it = n.find(key);
+  if (it == n.end() || it->is_null()) return fallback;
+  return it->get<T>();
+}
+
 // One record; what is wrong with it otherwise.
-std::optional<std::string> readRecord(const YAML::Node& n, ItemParam& p) {
-  if (!n.IsMap()) return "not a record";
-  if (!n["no"]) return "no item number";
-  p.no = n["no"].as<int>();
-  p.name = n["name"].as<std::string>("");
-  p.isRelease = n["isRelease"].as<bool>(false);
-  p.isSell = n["isSell"].as<bool>(false);
-  p.sortNo = n["sortNo"].as<int>(0);
-  auto type = typeNamed(n["type"].as<std::string>(""));
+std::optional<std::string> readRecord(const Json& n, ItemParam& p) {
+  if (!n.is_object()) return "not a record";
+  if (!n.contains("no") || !n["no"].is_number_integer()) return "no item number";
+  p.no = n["no"].get<int>();
+  p.name = member<std::string>(n, "name", "");
+  p.isRelease = member<bool>(n, "isRelease", false);
+  p.isSell = member<bool>(n, "isSell", false);
+  p.sortNo = member<int>(n, "sortNo", 0);
+  auto type = typeNamed(member<std::string>(n, "type", ""));
   if (!type) return "type is none of Hat, Furniture, Carpet, BackGround";
   p.type = *type;
-  auto coin = coinNamed(n["coinType"].as<std::string>("None"));
+  auto coin = coinNamed(member<std::string>(n, "coinType", "None"));
   if (!coin) return "coinType is none of None, Normal, Rare, Event";
   p.coinType = *coin;
-  p.coin = n["coin"].as<int>(0);
-  p.itemTemplate = n["itemTemplate"].as<std::string>("");
-  p.sprite = n["sprite"].as<std::string>("");
-  auto rare = rareNamed(n["rare"].as<std::string>("Normal"));
+  p.coin = member<int>(n, "coin", 0);
+  p.itemTemplate = member<std::string>(n, "itemTemplate", "");
+  p.sprite = member<std::string>(n, "sprite", "");
+  auto rare = rareNamed(member<std::string>(n, "rare", "Normal"));
   if (!rare) return "rare is none of Normal, Star1, Star2, Star3";
   p.rare = *rare;
-  p.isLimitUseCount = n["isLimitUseCount"].as<bool>(false);
-  p.canUseCount = n["canUseCount"].as<int>(-1);
-  p.isLimitSell = n["isLimitSell"].as<bool>(false);
+  p.isLimitUseCount = member<bool>(n, "isLimitUseCount", false);
+  p.canUseCount = member<int>(n, "canUseCount", -1);
+  p.isLimitSell = member<bool>(n, "isLimitSell", false);
   if (p.isLimitSell) {
-    auto begin = DateTimeElement::Parse(n["beginDate"].as<std::string>(""));
-    auto limit = DateTimeElement::Parse(n["limitDate"].as<std::string>(""));
+    auto begin = DateTimeElement::Parse(member<std::string>(n, "beginDate", ""));
+    auto limit = DateTimeElement::Parse(member<std::string>(n, "limitDate", ""));
     if (!begin || !limit) return "a limited sale needs beginDate and limitDate as YYYY-MM-DDTHH:MM";
     if (limit->ToString() < begin->ToString()) return "beginDate lies after limitDate";
     p.beginDate = *begin;
@@ -71,42 +85,31 @@ std::optional<std::string> readRecord(const YAML::Node& n, ItemParam& p) {
   return std::nullopt;
 }
 
-}  // namespace
-
-ItemCatalogueFile::Lists ItemCatalogueFile::ParseCatalogue(const std::string& text, const std::string& source,
-                                                           std::vector<std::string>& errors) {
-  Lists lists;
-  YAML::Node root;
-  try {
-    root = YAML::Load(text);
-  } catch (const YAML::Exception& e) {
-    errors.push_back(source + ": " + e.what());
-    return lists;
-  }
-  if (!root.IsMap()) {
+ItemCatalogueFile::Lists catalogueFrom(const Json& root, const std::string& source, std::vector<std::string>& errors) {
+  ItemCatalogueFile::Lists lists;
+  if (!root.is_object()) {
     errors.push_back(source + ": not a map of item lists");
     return lists;
   }
-  for (const auto& entry : root) {
-    const std::string key = entry.first.as<std::string>("");
+  for (const auto& [key, value] : root.items()) {
     bool known = false;
-    for (std::size_t i = 0; i < ItemDataBase::ListCount; ++i) known = known || key == ItemDataBase::ListNames[i];
+    for (const char* name : ItemDataBase::ListNames) known = known || key == name;
     if (!known) errors.push_back(source + ": unknown list " + key);
   }
   for (std::size_t i = 0; i < ItemDataBase::ListCount; ++i) {
-    const YAML::Node list = root[ItemDataBase::ListNames[i]];
-    if (!list) continue;
-    if (!list.IsSequence()) {
+    auto it = root.find(ItemDataBase::ListNames[i]);
+    if (it == root.end()) continue;
+    if (!it->is_array()) {
       errors.push_back(source + ": " + ItemDataBase::ListNames[i] + " is not a list");
       continue;
     }
-    lists[i].reserve(list.size());
-    for (std::size_t k = 0; k < list.size(); ++k) {
+    lists[i].reserve(it->size());
+    for (std::size_t k = 0; k < it->size(); ++k) {
       ItemParam p;
       std::optional<std::string> wrong;
       try {
-        wrong = readRecord(list[k], p);
-      } catch (const YAML::Exception& e) {
+        wrong = readRecord((*it)[k], p);
+      } catch (const Json::exception& e) {
         wrong = e.what();
       }
       if (wrong) {
@@ -119,48 +122,93 @@ ItemCatalogueFile::Lists ItemCatalogueFile::ParseCatalogue(const std::string& te
   return lists;
 }
 
-std::vector<ItemNameTable::NameUnit> ItemCatalogueFile::ParseNames(const std::string& text, const std::string& source,
-                                                                   std::vector<std::string>& errors) {
+std::vector<ItemNameTable::NameUnit> namesFrom(const Json& root, const std::string& source,
+                                               std::vector<std::string>& errors) {
   std::vector<ItemNameTable::NameUnit> units;
-  YAML::Node root;
-  try {
-    root = YAML::Load(text);
-  } catch (const YAML::Exception& e) {
-    errors.push_back(source + ": " + e.what());
-    return units;
-  }
-  if (!root.IsSequence()) {
+  if (!root.is_array()) {
     errors.push_back(source + ": not a list of names");
     return units;
   }
   for (std::size_t k = 0; k < root.size(); ++k) {
     try {
       ItemNameTable::NameUnit u;
-      u.no = root[k]["no"].as<int>();
-      u.names = root[k]["names"].as<std::vector<std::string>>();
+      u.no = root[k].at("no").get<int>();
+      u.names = root[k].at("names").get<std::vector<std::string>>();
       if (u.names.size() != 3) {
         errors.push_back(source + "[" + std::to_string(k) + "]: three names are needed (Japanese, Chinese, English)");
         continue;
       }
       units.push_back(std::move(u));
-    } catch (const YAML::Exception& e) {
+    } catch (const Json::exception& e) {
       errors.push_back(source + "[" + std::to_string(k) + "]: " + e.what());
     }
   }
   return units;
 }
 
+// The text as JSON: from JSON itself, or from YAML; null with an error otherwise.
+Json readTree(const std::string& text, const std::string& source, bool isJson, std::vector<std::string>& errors) {
+  if (isJson) {
+    Json j = Json::parse(text, nullptr, false);
+    if (j.is_discarded()) errors.push_back(source + ": not JSON");
+    return j.is_discarded() ? Json() : j;
+  }
+  try {
+    return YamlTextToJson(text);
+  } catch (const YAML::Exception& e) {
+    errors.push_back(source + ": " + e.what());
+    return Json();
+  }
+}
+
+// The build's JSON of an authored file, unless it is missing or older than the file.
+std::optional<std::string> generatedJson(const char* resourcePath) {
+  namespace fs = std::filesystem;
+  const fs::path json = engine::Assets::generatedRoot() / (std::string(resourcePath) + ".json");
+  auto yaml = engine::Assets::find(resourcePath, {".yaml"});
+  std::error_code ec;
+  if (!fs::exists(json, ec) || (yaml && fs::last_write_time(json, ec) < fs::last_write_time(*yaml, ec)))
+    return std::nullopt;
+  std::ifstream f(json, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+}  // namespace
+
+ItemCatalogueFile::Lists ItemCatalogueFile::ParseCatalogue(const std::string& text, const std::string& source,
+                                                           std::vector<std::string>& errors, bool isJson) {
+  Json root = readTree(text, source, isJson, errors);
+  if (root.is_null()) return {};
+  return catalogueFrom(root, source, errors);
+}
+
+std::vector<ItemNameTable::NameUnit> ItemCatalogueFile::ParseNames(const std::string& text, const std::string& source,
+                                                                   std::vector<std::string>& errors, bool isJson) {
+  Json root = readTree(text, source, isJson, errors);
+  if (root.is_null()) return {};
+  return namesFrom(root, source, errors);
+}
+
 void ItemCatalogueFile::Load(ItemDataBase& dataBase, ItemNameTable& nameTable) {
   std::vector<std::string> errors;
-  auto read = [&errors](const char* path) -> std::string {
-    auto text = engine::Assets::readText(path);
+  // The build's JSON when it is up to date, else the authored YAML.
+  auto read = [&errors](const char* path, bool& isJson) -> std::string {
+    if (auto json = generatedJson(path)) {
+      isJson = true;
+      return *json;
+    }
+    isJson = false;
+    auto text = engine::Assets::readText(path, {".yaml"});
     if (!text) errors.push_back(std::string("アイテムカタログのファイルがありません：") + path);
     return text ? *text : std::string();
   };
-  const std::string catalogue = read(CataloguePath);
-  if (!catalogue.empty()) dataBase.lists = ParseCatalogue(catalogue, CataloguePath, errors);
-  const std::string names = read(NameTablePath);
-  if (!names.empty()) nameTable.nameUnits = ParseNames(names, NameTablePath, errors);
+  bool isJson = false;
+  const std::string catalogue = read(CataloguePath, isJson);
+  if (!catalogue.empty()) dataBase.lists = ParseCatalogue(catalogue, CataloguePath, errors, isJson);
+  const std::string names = read(NameTablePath, isJson);
+  if (!names.empty()) nameTable.nameUnits = ParseNames(names, NameTablePath, errors, isJson);
   for (const auto& e : errors) engine::Log::error(e);
 }
 

@@ -34,11 +34,14 @@ struct ItemCatalogueFile {
 
   // The records of a catalogue text; a record that does not read is left out and named in `errors`, a text
   // that does not read gives no records and one error.
-  static Lists ParseCatalogue(const std::string& text, const std::string& source, std::vector<std::string>& errors);
+  // `isJson`: the text is the build's JSON of the file rather than the YAML itself.
+  static Lists ParseCatalogue(const std::string& text, const std::string& source, std::vector<std::string>& errors,
+                              bool isJson = false);
   static std::vector<ItemNameTable::NameUnit> ParseNames(const std::string& text, const std::string& source,
-                                                         std::vector<std::string>& errors);
+                                                         std::vector<std::string>& errors, bool isJson = false);
 
-  // Reads the shipped files into the components; every problem is logged as an error line naming the file.
+  // Reads the shipped files into the components (the build's JSON of them when it is up to date); every
+  // problem is logged as an error line naming the file.
   static void Load(ItemDataBase& dataBase, ItemNameTable& nameTable);
 };
 

@@ -9,7 +9,7 @@
 namespace Common {
 
 void ItemDataBase::Init() {
-  ItemNameTable* names = nameTable ? nameTable : ItemNameTable::Instance();
+  ItemNameTable* names = nameTable ? nameTable.get() : ItemNameTable::Instance();
   // The names are fixed in the language current at the start of the home scene.
   const int language = static_cast<int>(CommonMorvel::IngameTextManager::CurrSettingLanguage());
   std::vector<ItemParam> released;

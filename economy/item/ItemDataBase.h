@@ -6,11 +6,11 @@
 
 #include "economy/item/DateTimeElement.h"
 #include "economy/item/ItemParam.h"
+#include "economy/item/ItemNameTable.h"
+#include "engine/core/Ref.h"
 #include "framework/scene/SingletonComponent.h"
 
 namespace Common {
-
-class ItemNameTable;
 
 // The item catalogue of the home scene: eleven authored lists of items, read in a fixed order into one
 // table of the released items in shop order.
@@ -31,7 +31,7 @@ class ItemDataBase : public CommonMorvel::SingletonComponent<ItemDataBase> {
   // Authored, by ListNames.
   std::array<std::vector<ItemParam>, ListCount> lists;
   // Gives the display names; the scene's table when not set.
-  ItemNameTable* nameTable = nullptr;
+  engine::Ref<ItemNameTable> nameTable;
 
   // Builds the table of released items (after ItemNameTable::Init). A second released record with a
   // number already taken is left out with an error line: the first one stays what every save refers to.

@@ -227,6 +227,18 @@ int App::run(const GameSetup& setup) {
     }
   }
 
+  if (options_.isColonyJob()) {
+    int jobStatus = kFailure;
+    if (setup.colonyJob) {
+      jobStatus = setup.colonyJob(options_);
+    } else {
+      std::cerr << "waddle: this build cannot export or import a colony\n";
+    }
+    World::reset();
+    DataDir::release();
+    return jobStatus;
+  }
+
   World& world = World::current();
   // F11 switches full screen in every scene; headless runs keep the state and say it, like a window would.
   Input::current();  // reads its keys before the hook below looks at them

@@ -32,6 +32,9 @@ struct GameSetup {
   // Runs after the run has ended (after the dump is written); an exit (a final save that failed, for
   // instance) turns a run that would have ended well into a failure.
   std::function<std::optional<AppExit>()> stop;
+  // A job of the command line that runs instead of the game once `start` has run (the colony's export and
+  // import): its exit status. Nothing is saved after it but what it saves itself.
+  std::function<int(const AppOptions&)> colonyJob;
 };
 
 class App {
@@ -67,7 +70,7 @@ class App {
 
   // Exit statuses.
   static constexpr int kOk = 0, kFailure = 1, kBadCommandLine = 2, kBadScript = 3, kDataDirInUse = 4,
-                       kBadStore = 5;
+                       kBadStore = 5, kRefusedEggCode = 6;
 
   App(AppOptions options);
   ~App();

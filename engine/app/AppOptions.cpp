@@ -12,8 +12,10 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
   CLI::App cli{"Waddle: a cozy penguin colony.", "waddle"};
   cli.footer(
       "A headless run ends at --frames, at the script's quit, or when the script is done (without --frames).\n"
-      "Exit status: 0 done, 1 failure, 2 bad command line, 3 bad script, 4 data dir in use, 5 unreadable store.");
-  std::string dataDir, clock, script, dump, screenshot, window;
+      "--export-code and --import-code work on the colony of the data dir and exit without starting the game.\n"
+      "Exit status: 0 done, 1 failure, 2 bad command line, 3 bad script, 4 data dir in use, 5 unreadable store,\n"
+      "6 refused egg code.");
+  std::string dataDir, clock, script, dump, screenshot, window, importCode;
   std::int64_t frames = 0;
   std::string seed;
   cli.add_option("--data-dir", dataDir, "Where the game keeps its files (default $XDG_DATA_HOME/waddle)");
@@ -26,10 +28,19 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
   cli.add_option("--dump", dump, "Write the state as JSON when the run ends (- for standard output)");
   cli.add_option("--screenshot", screenshot, "Save the last frame as PNG");
   cli.add_option("--window", window, "Window size WxH (default 540x960)");
+  const std::string version = std::string("waddle ") + WADDLE_VERSION;
+  cli.set_version_flag("--version", version, "Print the version and exit");
+  cli.add_flag("--export-code", o.exportCode, "Print the egg code of the colony in the data dir and exit");
+  cli.add_option("--import-code", importCode,
+                 "Check the egg code in FILE (- for standard input) and print the colony it holds; stores nothing "
+                 "without --yes");
+  cli.add_flag("--yes", o.yes, "With --import-code: replace the colony in the data dir by the code's penguins, as eggs");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     return CommandLineExit{0, cli.help()};
+  } catch (const CLI::CallForVersion&) {
+    return CommandLineExit{0, version};
   } catch (const CLI::ParseError& e) {
     return CommandLineExit{2, std::string("waddle: ") + e.what() + "\nRun 'waddle --help' for the options."};
   }
@@ -79,6 +90,15 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
       return CommandLineExit{2, "waddle: --window sizes must lie between 64 and 16384 pixels"};
   }
   if (o.scene.empty()) return CommandLineExit{2, "waddle: --scene needs a scene name"};
+  if (given("--import-code")) {
+    if (importCode.empty()) return CommandLineExit{2, "waddle: --import-code needs a file name or -"};
+    o.importCode = importCode;
+  }
+  if (o.exportCode && o.importCode)
+    return CommandLineExit{2, "waddle: --export-code and --import-code cannot be used together"};
+  if (o.yes && !o.importCode) return CommandLineExit{2, "waddle: --yes belongs to --import-code"};
+  // The colony jobs never open a window.
+  if (o.isColonyJob()) o.headless = true;
   return o;
 }
 

@@ -18,6 +18,11 @@ struct AppOptions {
   std::optional<std::string> screenshot;
   int windowWidth = 540;
   int windowHeight = 960;
+  // Jobs on the colony of the data dir that run instead of the game (and without a window).
+  bool exportCode = false;                 // print the colony's egg code
+  std::optional<std::string> importCode;   // a file with a code to check ("-": standard input)
+  bool yes = false;                        // with importCode: store the colony the code holds
+  bool isColonyJob() const { return exportCode || importCode.has_value(); }
 };
 
 // The outcome of reading the command line: options to run with, or an exit (help text or an error

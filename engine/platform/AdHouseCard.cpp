@@ -19,6 +19,7 @@ std::shared_ptr<AdCardPresenter> AdHouseCard::presenter() { return presenterSlot
 void AdHouseCard::open(double now, double seconds, std::string title, std::string text, double autoClose) {
   open_ = true;
   finished_ = false;
+  earlyCloseAt_ = -1;
   endsAt_ = now + seconds;
   view_ = {std::move(title), std::move(text), static_cast<int>(std::ceil(seconds)), false};
   shownOn_ = presenter();
@@ -33,6 +34,14 @@ void AdHouseCard::open(double now, double seconds, std::string title, std::strin
 
 void AdHouseCard::tick(double now) {
   if (!open_) return;
+  if (!finished_ && earlyCloseAt_ >= 0 && now >= earlyCloseAt_ - 1e-9) {
+    open_ = false;
+    earlyCloseAt_ = -1;
+    if (shownOn_) shownOn_->hide();
+    shownOn_.reset();
+    if (onClosed) onClosed();
+    return;
+  }
   if (!finished_) {
     int left = static_cast<int>(std::ceil(std::max(endsAt_ - now, 0.0) - 1e-9));
     bool done = now >= endsAt_ - 1e-9;

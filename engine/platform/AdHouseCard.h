@@ -38,6 +38,9 @@ class AdHouseCard {
   bool pressClose();
   // Takes the card down without an event (the unit's resources released).
   void dismiss();
+  // The viewer leaves at game time `at`, before the countdown is over: the card goes and onClosed runs,
+  // with no onFinished.
+  void closeEarlyAt(double at) { earlyCloseAt_ = at; }
 
   bool isOpen() const { return open_; }
   bool closable() const { return open_ && finished_; }
@@ -51,7 +54,7 @@ class AdHouseCard {
 
  private:
   bool open_ = false, finished_ = false;
-  double endsAt_ = 0, autoCloseAt_ = -1;
+  double endsAt_ = 0, autoCloseAt_ = -1, earlyCloseAt_ = -1;
   std::shared_ptr<AdCardPresenter> shownOn_;
   AdCardView view_;
 };

@@ -30,9 +30,30 @@ void readUnit(const YAML::Node& n, AdUnitSettings& u) {
   if (n["playFailureCode"]) u.playFailureCode = n["playFailureCode"].as<std::string>();
   if (n["eventDelaySeconds"]) u.eventDelay = std::max(n["eventDelaySeconds"].as<double>(), 0.0);
   if (n["videoSeconds"]) u.videoSeconds = std::max(n["videoSeconds"].as<double>(), 0.0);
+  if (n["closeEarlySeconds"]) u.closeEarlySeconds = std::max(n["closeEarlySeconds"].as<double>(), 0.0);
 }
 
 }  // namespace
+
+const char* adOutcomeName(AdOutcome outcome) {
+  switch (outcome) {
+    case AdOutcome::Normal:
+      return "normal";
+    case AdOutcome::NoFill:
+      return "nofill";
+    case AdOutcome::PlayFail:
+      return "playfail";
+    case AdOutcome::CloseEarly:
+      return "closeearly";
+  }
+  return "?";
+}
+
+std::optional<AdOutcome> adOutcomeFromName(const std::string& name) {
+  for (AdOutcome o : {AdOutcome::Normal, AdOutcome::NoFill, AdOutcome::PlayFail, AdOutcome::CloseEarly})
+    if (name == adOutcomeName(o)) return o;
+  return std::nullopt;
+}
 
 AdSettings AdSettings::defaults() {
   AdSettings s;

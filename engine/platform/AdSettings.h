@@ -6,6 +6,12 @@
 
 namespace engine {
 
+// How the stand-in answers from now on, whatever the fill and failure rates say (tests and scripts set it):
+// every load unfilled (with the no-fill code), every play failing, or every play closed before its end.
+enum class AdOutcome { Normal, NoFill, PlayFail, CloseEarly };
+const char* adOutcomeName(AdOutcome outcome);
+std::optional<AdOutcome> adOutcomeFromName(const std::string& name);  // "normal", "nofill", "playfail", "closeearly"
+
 struct AdUnitSettings {
   double fillRate = 1.0;      // chance that a load is filled
   double loadDelayMin = 0.8;  // seconds from a load to its outcome, drawn evenly in [min, max]
@@ -15,6 +21,10 @@ struct AdUnitSettings {
   std::string playFailureCode = "house_ad_unavailable";
   double eventDelay = 0.05;  // network latency of the play events
   double videoSeconds = 15;  // the video's length (banners: how long one is shown; 0 = until hidden)
+  AdOutcome outcome = AdOutcome::Normal;
+  // CloseEarly: the viewer gives up this long after the start (a rewarded video), or the view ends this
+  // long after it came up (banner and native).
+  double closeEarlySeconds = 1;
 };
 
 struct AdSettings {

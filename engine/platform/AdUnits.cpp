@@ -1,5 +1,6 @@
 #include "engine/platform/AdUnits.h"
 
+#include <algorithm>
 #include <random>
 
 #include "engine/core/Log.h"
@@ -33,7 +34,7 @@ void AdUnit::load() {
   std::uniform_real_distribution<double> delay(s.loadDelayMin, s.loadDelayMax);
   std::uniform_real_distribution<double> chance(0.0, 1.0);
   const double after = s.loadDelayMax > s.loadDelayMin ? delay(random) : s.loadDelayMin;
-  const bool filled = chance(random) < s.fillRate;
+  const bool filled = chance(random) < s.fillRate && s.outcome != AdOutcome::NoFill;
   loaded_ = false;
   AdEvent e;
   e.ticket = ++loadTicket_;
@@ -49,7 +50,8 @@ void AdUnit::load() {
 bool AdUnit::playFails() {
   const auto& s = unitSettings();
   std::uniform_real_distribution<double> chance(0.0, 1.0);
-  if (!(chance(network().random()) < s.playFailureRate)) return false;
+  const bool fails = chance(network().random()) < s.playFailureRate;
+  if (!fails && s.outcome != AdOutcome::PlayFail) return false;
   AdEvent e;
   e.kind = AdEventKind::PlayFailed;
   e.error = s.playFailureCode;
@@ -111,6 +113,7 @@ void RewardedVideoAd::play() {
   };
   const auto& settings = network().settings();
   card_.open(now(), s.videoSeconds, settings.cardTitle, settings.cardText, settings.autoCloseSeconds);
+  if (s.outcome == AdOutcome::CloseEarly) card_.closeEarlyAt(now() + std::min(s.closeEarlySeconds, s.videoSeconds * 0.5));
 }
 
 void RewardedVideoAd::Update() {
@@ -151,12 +154,16 @@ void AdViewUnit::play() {
   AdEvent started;
   started.kind = AdEventKind::PlayStarted;
   send(std::move(started), s.eventDelay);
-  if (s.videoSeconds > 0) {
+  const bool endsEarly = s.outcome == AdOutcome::CloseEarly;
+  if (s.videoSeconds > 0 || endsEarly) {
     AdEvent finished;
     finished.kind = AdEventKind::PlayFinished;
-    finished.isVideo = video();
+    finished.isVideo = video() && !endsEarly;  // an advertisement cut short is no watched video
     finished.ticket = playTicket_;
-    send(std::move(finished), s.eventDelay + s.videoSeconds);
+    const double length = endsEarly && s.videoSeconds > 0 ? std::min(s.closeEarlySeconds, s.videoSeconds * 0.5)
+                          : endsEarly                     ? s.closeEarlySeconds
+                                                          : s.videoSeconds;
+    send(std::move(finished), s.eventDelay + length);
   }
 }
 

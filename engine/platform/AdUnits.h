@@ -61,7 +61,8 @@ class AdUnit : public Component {
 class RewardedVideoAd : public AdUnit {
  public:
   // Plays the loaded video: PlayStarted, the card's countdown, PlayFinished, and Closed when the viewer
-  // closes the card. Without a loaded video, or when the play fails, PlayFailed.
+  // closes the card. Without a loaded video, or when the play fails, PlayFailed. With the outcome
+  // CloseEarly the viewer leaves before the end: PlayStarted and Closed, no PlayFinished.
   void play();
   AdHouseCard& card() { return card_; }
 
@@ -84,7 +85,8 @@ class AdViewUnit : public AdUnit {
   void setViewRect(const AdRect& rect) { rect_ = rect; }
   const AdRect& viewRect() const { return rect_; }
   // Shows the loaded advertisement: PlayStarted, and PlayFinished after its length (none for a banner that
-  // stays until hidden). Nothing loaded, or a failed play: PlayFailed with a text code.
+  // stays until hidden; with the outcome CloseEarly soon after the start, not as a watched video).
+  // Nothing loaded, or a failed play: PlayFailed with a text code.
   void play();
   void hide();
   void disposeView();

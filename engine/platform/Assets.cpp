@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -9,9 +10,21 @@
 namespace engine {
 
 namespace {
+// An installed game keeps its assets beside its prefix (bin/../share/waddle/...), wherever that prefix is;
+// a game run from its build tree has no such folder and uses the tree's own.
+std::optional<std::filesystem::path> installedFolder(const char* relativeToBinary) {
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return std::nullopt;
+  auto folder = (exe.parent_path() / relativeToBinary).lexically_normal();
+  if (!std::filesystem::is_directory(folder, ec)) return std::nullopt;
+  return folder;
+}
+
 std::filesystem::path& rootSlot() {
   static std::filesystem::path root = [] {
     if (const char* env = std::getenv("WADDLE_ASSETS"); env && *env) return std::filesystem::path(env);
+    if (auto installed = installedFolder(WADDLE_INSTALLED_ASSET_DIR)) return *installed;
     return std::filesystem::path(WADDLE_DEFAULT_ASSET_DIR);
   }();
   return root;
@@ -20,6 +33,7 @@ std::filesystem::path& rootSlot() {
 std::filesystem::path& generatedSlot() {
   static std::filesystem::path root = [] {
     if (const char* env = std::getenv("WADDLE_GENERATED_ASSETS"); env && *env) return std::filesystem::path(env);
+    if (auto installed = installedFolder(WADDLE_INSTALLED_GENERATED_ASSET_DIR)) return *installed;
     return std::filesystem::path(WADDLE_GENERATED_ASSET_DIR);
   }();
   return root;

@@ -10,11 +10,14 @@ namespace engine {
 
 class Assets {
  public:
-  // The asset folder: $WADDLE_ASSETS, else the folder set here, else the source tree's assets/.
+  // The asset folder (setRoot replaces it): $WADDLE_ASSETS, else an installed game's
+  // <prefix>/share/waddle/assets found from the executable, else the source tree's assets/.
   static const std::filesystem::path& root();
   static void setRoot(std::filesystem::path root);
   // Files made at build time (synthesised sounds, for instance) live in a second folder that is searched
-  // after the first: the build tree's generated-assets/ unless set here.
+  // after the first: $WADDLE_GENERATED_ASSETS, else an installed game's
+  // <prefix>/share/waddle/generated-assets, else the build tree's generated-assets/ (setGeneratedRoot
+  // replaces it).
   static const std::filesystem::path& generatedRoot();
   static void setGeneratedRoot(std::filesystem::path root);
 

@@ -8,6 +8,7 @@ struct Slots {
   std::unique_ptr<UrlOpener> urlOpener;
   std::unique_ptr<NotificationService> notifications;
   std::unique_ptr<ShareSheet> shareSheet;
+  std::vector<std::string> openedUrls;
 };
 Slots& slots() {
   static Slots s;
@@ -38,6 +39,14 @@ ShareSheet& PlatformServices::shareSheet() {
   if (!s) s = std::make_unique<FolderShareSheet>();
   return *s;
 }
+
+bool PlatformServices::openUrl(const std::string& url) {
+  if (!urlOpener().open(url)) return false;
+  slots().openedUrls.push_back(url);
+  return true;
+}
+
+const std::vector<std::string>& PlatformServices::openedUrls() { return slots().openedUrls; }
 
 void PlatformServices::setClipboard(std::unique_ptr<Clipboard> c) { slots().clipboard = std::move(c); }
 void PlatformServices::setUrlOpener(std::unique_ptr<UrlOpener> o) { slots().urlOpener = std::move(o); }

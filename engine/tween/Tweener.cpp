@@ -138,12 +138,16 @@ void Tweener::Update() {
     }
     steps.emplace_back(t.id, step);
   }
-  for (auto [id, step] : steps) {
+  // Lambdas capture the id by a plain copy: capturing a structured binding needs a newer Clang than 14.
+  for (const auto& entry : steps) {
+    const auto id = entry.first;
     auto it = std::find_if(tweens_.begin(), tweens_.end(), [id](const Running& t) { return t.id == id; });
     if (it != tweens_.end() && !it->begun) begin(*it);
   }
   // Completions may start, stop or finish other tweens: walk by id.
-  for (auto [id, step] : steps) {
+  for (const auto& entry : steps) {
+    const auto id = entry.first;
+    const auto step = entry.second;
     auto it = std::find_if(tweens_.begin(), tweens_.end(), [id](const Running& t) { return t.id == id; });
     if (it == tweens_.end()) continue;
     Running& t = *it;

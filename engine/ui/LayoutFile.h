@@ -18,7 +18,8 @@
 //   shown: false              built hidden
 //   children: [...]
 // The root may carry `canvas: {sortingOrder: N}` to be a screen canvas of its own, and `forms:` lists the
-// sets of buttons that are never shown together (a dialog's forms), which the layout rules allow to overlap.
+// sets of buttons (or of the groups holding them) that are never shown together (a dialog's forms), which
+// the layout rules allow to overlap.
 #include <map>
 #include <optional>
 #include <string>

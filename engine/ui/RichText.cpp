@@ -169,6 +169,15 @@ std::vector<RichItem> parseRichText(std::string_view text, float size, const Col
     }
     std::string_view tag = text.substr(i + 1, close - i - 1);
     bool handled = true;
+    if (tag == "noparse") {
+      // Everything up to the closing tag stands for itself.
+      constexpr std::string_view kEnd = "</noparse>";
+      std::size_t end = text.find(kEnd, close + 1);
+      if (end == std::string_view::npos) end = text.size();
+      addText(text.substr(close + 1, end - close - 1));
+      i = end == text.size() ? end : end + kEnd.size();
+      continue;
+    }
     if (tag == "/size") {
       if (sizes.size() > 1) sizes.pop_back();
     } else if (tag == "/color") {
@@ -209,6 +218,39 @@ std::vector<RichItem> parseRichText(std::string_view text, float size, const Col
     }
     if (!handled) addText(text.substr(i, close - i + 1));
     i = close + 1;
+  }
+  return out;
+}
+
+std::string escapeRichText(std::string_view plain) {
+  // A closing tag inside the text is split across two quoted runs so that it stays text.
+  constexpr std::string_view kEnd = "</noparse>";
+  std::string out = "<noparse>";
+  std::size_t i = 0;
+  while (i < plain.size()) {
+    std::size_t at = plain.find(kEnd, i);
+    if (at == std::string_view::npos) {
+      out.append(plain.substr(i));
+      break;
+    }
+    out.append(plain.substr(i, at - i + 1));  // up to and including '<'
+    out.append("</noparse><noparse>");
+    i = at + 1;
+  }
+  out.append(kEnd);
+  return out;
+}
+
+std::string plainRichText(std::string_view text) {
+  std::string out;
+  for (const RichItem& it : parseRichText(text, 32, Color{1, 1, 1, 1}, true)) {
+    if (it.kind == RichItem::Kind::Break) {
+      out.push_back('\n');
+    } else if (it.kind == RichItem::Kind::Sprite) {
+      out.append("[" + it.sprite + "]");
+    } else {
+      appendUtf8(out, it.cp);
+    }
   }
   return out;
 }

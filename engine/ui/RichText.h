@@ -1,7 +1,8 @@
 #pragma once
 // Rich text markup: <size=N> (reference units, or N% of the current size), <color=#RRGGBB[AA]> or a
 // colour name, their closing tags, <sprite="name" index=N> and <sprite name="name"> inline pictures,
-// <br> and line breaks. Anything else that looks like a tag is shown as written.
+// <br> and line breaks, and <noparse>...</noparse> around text whose tags are shown as written. Anything
+// else that looks like a tag is shown as written.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,14 @@ struct RichItem {
 
 // Items of the text; with `rich` false every character stands for itself (line breaks still break).
 std::vector<RichItem> parseRichText(std::string_view text, float size, const Color& color, bool rich = true);
+
+// Text that rich text shows exactly as given (a player's name, say): wrapped in <noparse>, with any
+// "</noparse>" inside it split so that it stays text.
+std::string escapeRichText(std::string_view plain);
+
+// What a reader sees of rich text: the characters with the tags resolved; an inline picture as
+// "[name]", a line break as '\n'.
+std::string plainRichText(std::string_view text);
 
 // A colour from "#RGB", "#RGBA", "#RRGGBB", "#RRGGBBAA" or a name (black, white, red, green, blue,
 // yellow, cyan, magenta, orange, purple, grey).

@@ -18,8 +18,10 @@ void Carpet::Fix() {
   SetMaterial(matDefault);
 }
 
-void Carpet::Move(engine::Vec2 addVector) {
-  planar += glm::dvec2(addVector.x, addVector.y);
+void Carpet::Move(glm::dvec2 addVector) { SetGroundPosition(planar + addVector); }
+
+void Carpet::SetGroundPosition(glm::dvec2 xz) {
+  planar = xz;
   const engine::Vec3 p = transform().position();
   transform().setPosition({static_cast<float>(planar.x), p.y, static_cast<float>(planar.y)});
 }

@@ -22,7 +22,10 @@ class Carpet : public engine::Component {
   void Init(int id);
   void PickUp() { curState = State::PickUp; }
   void Fix();
-  void Move(engine::Vec2 addVector);
+  void Move(glm::dvec2 addVector);
+  // Stands at (x, height, z) for a ground position (x, z) given whole, as a placement computes it from the
+  // finger's total movement.
+  void SetGroundPosition(glm::dvec2 xz);
   void SetMaterial(const engine::MaterialPtr& mat);
 
   engine::Transform& MTran() const { return transform(); }

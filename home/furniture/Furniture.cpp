@@ -52,8 +52,10 @@ void Furniture::Fix() {
   SetMaterial(NormalMaterial());
 }
 
-void Furniture::Move(engine::Vec2 addVector) {
-  planar += glm::dvec2(addVector.x, addVector.y);
+void Furniture::Move(glm::dvec2 addVector) { SetGroundPosition(planar + addVector); }
+
+void Furniture::SetGroundPosition(glm::dvec2 xz) {
+  planar = xz;
   const engine::Vec3 p = transform().position();
   transform().setPosition({static_cast<float>(planar.x), p.y, static_cast<float>(planar.y)});
 }
@@ -73,10 +75,17 @@ void Furniture::colliderIsTrigger(bool isTriger) {
   else if (auto* sphere = sphereCollider.get()) sphere->setTrigger(isTriger);
 }
 
+bool Furniture::anyOther(const std::vector<engine::Collider*>& hits) const {
+  // Colliders of the item itself never count, whatever their trigger flag.
+  for (const engine::Collider* c : hits)
+    if (c && !c->transform().isChildOf(transform()) && &c->transform() != &transform()) return true;
+  return false;
+}
+
 bool Furniture::boxOverlaps(const engine::BoxCollider& box, const engine::Vec3& half) const {
   engine::Transform& t = box.transform();
   const engine::Vec3 center = t.transformPoint(box.center());
-  return !engine::Physics::overlapBox(center, half, t.rotation(), OverlapMask, engine::QueryTriggers::Ignore).empty();
+  return anyOther(engine::Physics::overlapBox(center, half, t.rotation(), OverlapMask, engine::QueryTriggers::Ignore));
 }
 
 bool Furniture::CheckCollision() {
@@ -89,12 +98,11 @@ bool Furniture::CheckCollision() {
     const engine::Vec3 c = capsule->center();
     const engine::Vec3 p0 = t.transformPoint(c - engine::Vec3(0, half, 0));
     const engine::Vec3 p1 = t.transformPoint(c + engine::Vec3(0, half, 0));
-    return !engine::Physics::overlapCapsule(p0, p1, capsule->radius(), OverlapMask, engine::QueryTriggers::Ignore)
-                .empty();
+    return anyOther(engine::Physics::overlapCapsule(p0, p1, capsule->radius(), OverlapMask, engine::QueryTriggers::Ignore));
   }
   if (auto* sphere = sphereCollider.get()) {
     const engine::Vec3 c = sphere->transform().transformPoint(sphere->center());
-    return !engine::Physics::overlapSphere(c, sphere->radius(), OverlapMask, engine::QueryTriggers::Ignore).empty();
+    return anyOther(engine::Physics::overlapSphere(c, sphere->radius(), OverlapMask, engine::QueryTriggers::Ignore));
   }
   return false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/vec2.hpp>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -8,6 +9,7 @@
 
 namespace engine {
 class BoxCollider;
+class Collider;
 class CapsuleCollider;
 class MeshRenderer;
 class SphereCollider;
@@ -37,7 +39,10 @@ class Furniture : public engine::Component {
   void PickUp();
   void Fix();
   // Moves by (x, 0, y) in world coordinates; the height never changes.
-  void Move(engine::Vec2 addVector);
+  void Move(glm::dvec2 addVector);
+  // Stands at (x, height, z) for a ground position (x, z) given whole, as a placement computes it from the
+  // finger's total movement.
+  void SetGroundPosition(glm::dvec2 xz);
   void SetMaterial(const engine::MaterialPtr& mat);
   void SetDefaultMat(const engine::MaterialPtr& mat) { matDefaultOption = mat; }
   virtual bool CheckCollision();
@@ -54,6 +59,7 @@ class Furniture : public engine::Component {
   // The half size of a box collider in world units, measured with its object unturned.
   engine::Vec3 measureHalfExtent(const engine::BoxCollider& box) const;
   bool boxOverlaps(const engine::BoxCollider& box, const engine::Vec3& half) const;
+  bool anyOther(const std::vector<engine::Collider*>& hits) const;
   void addKinematicBody();
 
   engine::MaterialPtr matDefault;

@@ -175,6 +175,7 @@ void ItemPutManager::readyPutItem(int no, int id) {
     }
     furniture->Init(id);
     furniture->PickUp();
+    dragTotal = {0, 0};
     currFurniture = furniture;
     checkFurnitureRoutine = startRoutine(corCheckFurniture());
     return;
@@ -194,6 +195,7 @@ void ItemPutManager::readyPutItem(int no, int id) {
     }
     carpet->Init(id);
     carpet->PickUp();
+    dragTotal = {0, 0};
     currCarpet = carpet;
     checkCarpetRoutine = startRoutine(corCheckCarpet());
     return;
@@ -203,12 +205,17 @@ void ItemPutManager::readyPutItem(int no, int id) {
 }
 
 void ItemPutManager::onMoveItem(engine::Vec2 delta) {
-  const engine::Vec2 d = delta * CoefFunitSpeed;
+  // The finger's whole movement since the item was picked up, in pixels, summed exactly; the item stands
+  // at that times CoefFunitSpeed, however many moves it took.
+  auto follow = [this, delta](auto& item) {
+    dragTotal += glm::dvec2(delta.x, delta.y);
+    item.SetGroundPosition(dragTotal * CoefFunitSpeedExact);
+  };
   if (curMode == Mode::Carpet && currCarpet && currCarpet->CurState() == Equipment::Carpet::State::PickUp)
-    currCarpet->Move(d);
+    follow(*currCarpet);
   else if (curMode == Mode::Furniture && currFurniture &&
            currFurniture->CurState() == Equipment::Furniture::State::PickUp)
-    currFurniture->Move(d);
+    follow(*currFurniture);
 }
 
 void ItemPutManager::onRotateItem(bool isRight) {
@@ -435,7 +442,29 @@ void ItemPutManager::removeHat(int itemId, bool isCtrlData) {
 
 void ItemPutManager::OnPenNotActive(Penguin& pen) {
   if (pen.OwnData()) removeHat(pen.OwnData()->ItemId, pen.IsDead());
-  if (itemPutUI && itemPutUI->IsActive() && curMode == Mode::Hat) setCursor(true);
+  if (!itemPutUI || !itemPutUI->IsActive() || curMode != Mode::Hat) return;
+  // The cursor must not go into the pool with the penguin's object. A penguin that only grows comes back
+  // on a new object within the frame: the cursor follows it there, else it moves on.
+  const bool wasOnIt = pen.OwnData() && pen.OwnData()->Id == currPenId;
+  hideCursor();
+  if (wasOnIt) startRoutine(corFollowCursor());
+  else setCursor(true);
+}
+
+engine::Routine ItemPutManager::corFollowCursor() {
+  co_await engine::nextFrame();
+  if (curMode != Mode::Hat) co_return;
+  Penguin* pen = population ? population->SelectPen(currPenId) : nullptr;
+  if (pen && pen->object().activeInHierarchy() && pen->OwnData() && pen->OwnData()->ItemId == -1) {
+    if (auto* c = cursor.get()) {
+      c->SetActive(true);
+      c->transform().setParent(&pen->transform(), false);
+      c->transform().setLocalPosition({0, CursorHeight, 0});
+      c->transform().setLocalRotation(engine::Quat(1, 0, 0, 0));
+    }
+    co_return;
+  }
+  setCursor(true);
 }
 
 }  // namespace HomeScene

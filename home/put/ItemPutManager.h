@@ -3,6 +3,7 @@
 // the start, runs a placement (furniture and carpets dragged and turned until their spot is allowed, a hat
 // offered to one penguin after another), takes placed items back, and keeps hats on the penguins.
 #include <functional>
+#include <glm/vec2.hpp>
 #include <optional>
 #include <vector>
 
@@ -33,6 +34,7 @@ class ItemPutManager : public engine::Component {
   static constexpr float CursorHeight = 6.0f;
   static constexpr float DeltaRotDeg = 15.0f;
   static constexpr float CoefFunitSpeed = 0.04f;
+  static constexpr double CoefFunitSpeedExact = 0.04;
   static constexpr float CheckIntervalSeconds = 0.06f;
   static constexpr float FurnitureRadius = 20.0f;
   static constexpr float CarpetRadius = 21.0f;
@@ -93,6 +95,7 @@ class ItemPutManager : public engine::Component {
   engine::Routine corCheckFurniture();
   engine::Routine corCheckCarpet();
   engine::Routine corInitCarpet(std::function<void()> cb);
+  engine::Routine corFollowCursor();
   engine::Routine corInitFurniture(std::function<void()> cb);
   // A copy of the catalogue template of `no` under `parent`, or null with an error line.
   engine::SceneObject* instantiateItem(int no, engine::Transform* parent) const;
@@ -109,6 +112,8 @@ class ItemPutManager : public engine::Component {
   std::vector<engine::Ref<Equipment::Furniture>> equipedFunitList;
   std::vector<engine::Ref<Equipment::Carpet>> equipedCarpetList;
   int touchSubscription = 0;
+  // The finger's movement since the current item was picked up, in window pixels.
+  glm::dvec2 dragTotal{0, 0};
 };
 
 }  // namespace HomeScene

@@ -1,6 +1,7 @@
 #include "scenes/nengo/NengoCaptureManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -70,30 +71,34 @@ void NengoCaptureManager::Capture(std::function<void(bool)> cb) {
 
 void NengoCaptureManager::showText(const std::string& text) {
   constexpr int size = TextureSize;
+  // Dark red ink on white paper, opaque: the label's shader multiplies the paper by this picture.
   engine::Image img(size, size, 4);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) img.setPixel(x, y, {1, 1, 1, 1});
   auto font = engine::ui::Font::find("Noto Serif CJK JP:weight=bold");
   if (!font || !font->valid()) font = engine::ui::Font::defaultFont();
   const std::u32string chars = engine::ui::decodeUtf8(text);
-  const int pixelSize = static_cast<int>(size * 0.42f);
   if (font && font->valid() && !chars.empty()) {
-    // Written top to bottom, as on a sake barrel's label.
-    const int step = pixelSize + pixelSize / 8;
-    int baseline = size / 2 + (step * static_cast<int>(chars.size())) / 2 - pixelSize / 5;
-    for (char32_t cp : chars) {
-      auto g = font->glyph(cp);
+    // Written top to bottom, one square cell per character, as on a sake barrel's label.
+    const int count = static_cast<int>(chars.size());
+    const int cell = (size * 9 / 10) / count;
+    const int pixelSize = cell * 9 / 10;
+    const int top = (size - cell * count) / 2;
+    const engine::Color ink{0.55f, 0.08f, 0.14f, 1};
+    for (int i = 0; i < count; ++i) {
+      auto g = font->glyph(chars[static_cast<std::size_t>(i)]);
       if (!g.face) continue;
       auto bmp = g.face->render(g.index, pixelSize);
       const int x0 = (size - bmp.width) / 2;
-      const int yTop = baseline + bmp.top - pixelSize / 8;
+      const int y0 = top + i * cell + (cell - bmp.height) / 2;  // rows from the top
       for (int y = 0; y < bmp.height; ++y) {
         for (int x = 0; x < bmp.width; ++x) {
-          const int px = x0 + x, py = yTop - y;  // image rows from the bottom
+          const int px = x0 + x, py = size - 1 - (y0 + y);
           if (px < 0 || py < 0 || px >= size || py >= size) continue;
           const float a = bmp.coverage[static_cast<std::size_t>(y * bmp.width + x)] / 255.0f;
-          img.setPixel(px, py, {0.55f * (1 - a) + 0.40f * a, 0.10f, 0.16f, a});
+          img.setPixel(px, py, {1 - (1 - ink.r) * a, 1 - (1 - ink.g) * a, 1 - (1 - ink.b) * a, 1});
         }
       }
-      baseline -= step;
     }
   }
   auto tex = std::make_shared<engine::Texture>(std::move(img));

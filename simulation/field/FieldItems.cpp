@@ -73,25 +73,25 @@ void FieldItems::RegisterTemplates() {
   if (t.has(MealTemplate)) return;
   t.add(MealTemplate, [](engine::Transform* parent) -> engine::SceneObject& {
     auto& o = itemObject("Meal", FieldTags::Meal, parent, "Models/Field/Meal", "Meal", FieldLook::Shading::Toon,
-                         engine::presets::kSmallItemRadius, engine::presets::kSmallItem);
+                         MealRadius, engine::presets::kSmallItem);
     o.addComponent<Meal>();
     return o;
   });
   t.add(ProductTemplate, [](engine::Transform* parent) -> engine::SceneObject& {
     auto& o = itemObject("Product", FieldTags::Product, parent, kCoinModels[0], "Coin", FieldLook::Shading::Glossy,
-                         0.3f, engine::presets::kSmallItem);
+                         CoinRadius, engine::presets::kSmallItem);
     o.addComponent<Product>();
     return o;
   });
   t.add(ProductSmallTemplate, [](engine::Transform* parent) -> engine::SceneObject& {
     auto& o = itemObject("ProductSmall", FieldTags::Product, parent, kSmallCoinModels[0], "Coin",
-                         FieldLook::Shading::Glossy, 0.18f, engine::presets::kSmallItem);
+                         FieldLook::Shading::Glossy, SmallCoinRadius, engine::presets::kSmallItem);
     o.addComponent<ProductSmall>();
     return o;
   });
   t.add(UnchiTemplate, [](engine::Transform* parent) -> engine::SceneObject& {
-    auto& o = itemObject("Unchi", "Untagged", parent, "Models/Field/Unchi", "Unchi", FieldLook::Shading::Toon, 0.3f,
-                         kUnchiBody);
+    auto& o = itemObject("Unchi", "Untagged", parent, "Models/Field/Unchi", "Unchi", FieldLook::Shading::Toon,
+                         UnchiRadius, kUnchiBody);
     o.addComponent<Unchi>();
     return o;
   });

@@ -24,6 +24,14 @@ struct FieldItems {
   static constexpr const char* ProductSmallTemplate = "ProductSmall";
   static constexpr const char* UnchiTemplate = "Unchi";
 
+  // The items' collision spheres; each rests this high above the snow. They match what the models draw,
+  // so a tap on a coin's rim still collects it (a coin 1.3 units across is about 16 px at the home view's
+  // distance). A dropping is never tapped and keeps the sphere its wash push was tuned with.
+  static constexpr float MealRadius = 0.35f;
+  static constexpr float CoinRadius = 0.6f;
+  static constexpr float SmallCoinRadius = 0.34f;
+  static constexpr float UnchiRadius = 0.3f;
+
   // Registers the four templates (once; later calls do nothing).
   static void RegisterTemplates();
   // Under `homeRoot`: the objects "MealManager", "ProductManager" (with the collection sparkle "PsCoinGet")

@@ -107,7 +107,9 @@ void ProductManager::playCoinGet(const engine::Vec3& position) { FieldLook::Show
 void ProductManager::getProduct(Product::ProductType type, bool isFixedType, engine::Vec3 position) {
   SoundManager::Instance().PlaySe(SE::Pin);
   playCoinGet(position);
-  addNormalCoin(Product::CoinValue(type, isFixedType));
+  const int value = Product::CoinValue(type, isFixedType);
+  addNormalCoin(value);
+  if (cbGetValue) cbGetValue(value, position);
 }
 
 void ProductManager::getSmallProduct(engine::Vec3 position) {
@@ -117,6 +119,7 @@ void ProductManager::getSmallProduct(engine::Vec3 position) {
   if (currSmallProductGetCnt > SmallProduct_Rate - 1) {
     currSmallProductGetCnt = 0;
     addNormalCoin(1);
+    if (cbGetValue) cbGetValue(1, position);
   }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,9 @@ class ProductManager : public CommonMorvel::SingletonComponent<ProductManager> {
   std::vector<std::shared_ptr<engine::Texture>> productSmallTexs;
   engine::Ref<engine::ParticleBurst> psCoinGet;
   float fixedYElement = 1.0f;
+  // Told what a collection paid and where the coin lay (the home shows the value rising from there); a
+  // small coin that completes no payment tells nothing.
+  std::function<void(int value, engine::Vec3 position)> cbGetValue;
 
   void Init();
   void CreateProduct(Product::ProductType productType, const engine::Transform& mouthTran,

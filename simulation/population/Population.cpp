@@ -34,7 +34,7 @@ void Population::SavePopulationData() {
   if (populationDataMan) populationDataMan->SavePopulationData();
 }
 
-void Population::Init(CommonMorvel::PoolManager& poolManager, PenNameLabelManager* penNameLabelManager) {
+void Population::Init(CommonMorvel::PoolManager& poolManager, PenNameLabelHooks* penNameLabelManager) {
   // 1.
   if (deadPenManager)
     deadPenManager->Init([this](PenguinDataPtr data, engine::Vec3 at) { addPenEggReincarnation(std::move(data), at); });
@@ -46,6 +46,7 @@ void Population::Init(CommonMorvel::PoolManager& poolManager, PenNameLabelManage
   PenguinLvTable::Instance().CheckNotExistPenId(list);
   // 4.
   penNameLabelMan = penNameLabelManager;
+  penNameLabelLife = penNameLabelManager ? penNameLabelManager->HooksLifeToken() : std::weak_ptr<const void>();
   initPopulation(list);
   waitingRoutine.stop();
   waitingRoutine = startRoutine(corPlaceWaiting());
@@ -292,12 +293,22 @@ engine::Routine Population::corPlaceWaiting() {
   }
 }
 
-// The name-label manager of the home scene is not part of this colony yet: these are the four places where
-// the colony tells it about penguins.
-void Population::labelSet(Penguin&) {}
-void Population::labelRemove(Penguin&) {}
-void Population::labelsDisplay() {}
-void Population::labelUpdate(Penguin&) {}
+PenNameLabelHooks* Population::labels() {
+  return penNameLabelMan && !penNameLabelLife.expired() ? penNameLabelMan : nullptr;
+}
+
+void Population::labelSet(Penguin& penguin) {
+  if (auto* l = labels()) l->SetLabelInfo(penguin);
+}
+void Population::labelRemove(Penguin& penguin) {
+  if (auto* l = labels(); l && penguin.OwnData()) l->RemoveLabel(penguin.OwnData()->Id);
+}
+void Population::labelsDisplay() {
+  if (auto* l = labels()) l->DisplayLabelsByDispType();
+}
+void Population::labelUpdate(Penguin& penguin) {
+  if (auto* l = labels()) l->UpdateLabel(penguin);
+}
 
 bool Population::isFurnitureBelow(float x, float z) const {
   return engine::Physics::sphereCast({x, 10.0f, z}, 1.4f, {0, -1, 0}, 15.0f,

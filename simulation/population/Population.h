@@ -7,13 +7,13 @@
 #include "engine/core/Math.h"
 #include "framework/pool/PoolManager.h"
 #include "simulation/data/PenguinDataManager.h"
+#include "simulation/population/PenNameLabelHooks.h"
 #include "simulation/population/PopulationData.h"
 #include "simulation/reward/RewardPenDnaBase.h"
 
 namespace HomeScene {
 
 class DeadPenManager;
-class PenNameLabelManager;
 class Penguin;
 class PenguinMatPool;
 class PenguinUtil;
@@ -43,7 +43,7 @@ class Population : public engine::Component {
   int GetPenguinNum() const { return PenguinCount(); }
 
   // Builds the colony; called once, after the pools are filled and the callbacks set.
-  void Init(CommonMorvel::PoolManager& poolManager, PenNameLabelManager* penNameLabelManager);
+  void Init(CommonMorvel::PoolManager& poolManager, PenNameLabelHooks* penNameLabelManager);
   void AddPenEgg(Common::RewardPenDnaBase::Type penDnaType);
   Penguin* SelectPen(int id) const;
   // Steps through the penguins that wear no hat.
@@ -82,7 +82,10 @@ class Population : public engine::Component {
   void labelUpdate(Penguin& penguin);
 
   engine::Ref<CommonMorvel::PoolManager> poolMan;
-  PenNameLabelManager* penNameLabelMan = nullptr;
+  // Whether the labels are still there (they belong to the same scene, but go in their own order).
+  PenNameLabelHooks* labels();
+  PenNameLabelHooks* penNameLabelMan = nullptr;
+  std::weak_ptr<const void> penNameLabelLife;
   std::vector<engine::Ref<Penguin>> penguinList;
   std::vector<engine::Vec3> initPosList;
   std::vector<PenguinDataPtr> waitingPenDataList;

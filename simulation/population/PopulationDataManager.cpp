@@ -47,6 +47,11 @@ std::vector<PenguinDataPtr> PopulationDataManager::LoadPopulationData() {
 }
 
 void PopulationDataManager::SavePopulationData() {
+  if (transferSaved_) {
+    // The imported colony is stored and the game is on its way to restart: the old one must not overwrite it.
+    engine::Log::warning("転送されたペンギンデータリストを保存済みなので、古いペンギンデータリストを保存しません");
+    return;
+  }
   if (saveLocked_) {
     engine::Log::error("読めなかったセーブデータを退避できなかったので、ペンギンデータリストを保存しません");
     return;
@@ -86,6 +91,7 @@ void PopulationDataManager::SaveTransferedData(const PopulationData& transferedD
   engine::Log::info("### 転送されたペンギンデータリスト Json saved: " + json);
   // An import replaces whatever was unreadable before: the kept-aside file still holds that.
   saveLocked_ = false;
+  transferSaved_ = true;
   SaveManager::Instance().SaveString(SaveKeyDefine::KEY_POPULATION, std::move(json));
 }
 

@@ -23,13 +23,15 @@ class PopulationDataManager : public engine::Component {
   int GetUniqueId() const;
   void AddDataToList(PenguinDataPtr data);
   void RemoveDataFromList(const PenguinDataPtr& data);
-  // Stores an imported colony; the live colony is not touched (the game restarts to read it).
+  // Stores an imported colony; the live colony is not touched (the game restarts to read it), and is never
+  // saved again over the imported one.
   void SaveTransferedData(const PopulationData& transferedData);
 
   bool IsSaveLocked() const { return saveLocked_; }
 
  private:
   bool saveLocked_ = false;
+  bool transferSaved_ = false;
 };
 
 }  // namespace HomeScene

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/audio/Audio.h"
 #include "framework/sound/SoundBgmDefine.h"
@@ -69,6 +70,49 @@ TEST(GeneratedSoundsTest, MusicLoopsAreLongAndSeamless) {
     // No gap: it sounds right up to the end and from the very start.
     EXPECT_GT(peakOver(c, 0, 4800), 0.01) << track;
     EXPECT_GT(peakOver(c, c.frames() - 4800, c.frames()), 0.01) << track;
+  }
+}
+
+// Loudness of the mixed-down music in 50 ms windows, in dB.
+std::vector<double> windowLevels(const AudioClip& c, std::int64_t window) {
+  std::vector<double> out;
+  for (std::int64_t start = 0; start + window <= c.frames(); start += window) {
+    double sum = 0;
+    for (std::int64_t i = start; i < start + window; ++i) {
+      double m = 0;
+      for (int ch = 0; ch < c.channels(); ++ch) m += sampleAt(c, i, ch);
+      m /= c.channels();
+      sum += m * m;
+    }
+    out.push_back(10 * std::log10(sum / static_cast<double>(window) + 1e-12));
+  }
+  return out;
+}
+
+// Listening by numbers: wherever every voice stops at once the music drops out for a moment. No 50 ms
+// window may fall more than 9 dB under the usual level of the second around it (the loop wraps, so the
+// neighbourhood of the first windows includes the last ones).
+TEST(GeneratedSoundsTest, MusicNeverDropsOutWhereEveryVoiceStops) {
+  Audio::open(Audio::Output::Silent);
+  for (const char* track : {SoundBgmDefine::DayBgm, SoundBgmDefine::NightBgm}) {
+    auto clip = Audio::instance().loadClip(SoundBgmDefine::GetResourcePath(track));
+    ASSERT_NE(clip, nullptr) << track;
+    const auto levels = windowLevels(*clip, 2400);
+    const auto n = static_cast<int>(levels.size());
+    ASSERT_GT(n, 100) << track;
+    int dips = 0;
+    for (int i = 0; i < n; ++i) {
+      std::vector<double> around;
+      for (int k = -20; k <= 20; ++k) around.push_back(levels[static_cast<std::size_t>(((i + k) % n + n) % n)]);
+      std::nth_element(around.begin(), around.begin() + 20, around.end());
+      const double usual = around[20];
+      if (levels[static_cast<std::size_t>(i)] < usual - 9.0) {
+        ++dips;
+        ADD_FAILURE() << track << " drops out at " << i * 0.05 << " s: " << levels[static_cast<std::size_t>(i)] - usual
+                      << " dB";
+      }
+    }
+    EXPECT_EQ(dips, 0) << track;
   }
 }
 

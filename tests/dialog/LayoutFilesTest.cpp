@@ -16,9 +16,22 @@
 #include "framework/dialog/GlobalDialog.h"
 #include "framework/dialog/GlobalTextEditDialog.h"
 #include "framework/keyboard/KeyHints.h"
+#include "home/CoinGetPopup.h"
+#include "economy/event/EventNoticeManager.h"
 #include "home/HomeUI.h"
 #include "home/shop/ItemShopManager.h"
 #include "home/shop/ShopScrollNode.h"
+#include "home/label/PenNameLabel.h"
+#include "framework/keyboard/KeyHints.h"
+#include "home/MorvelAppNoticeChecker.h"
+#include "scenes/credit/CreditManager.h"
+#include "scenes/languageselect/LanguageSelectManager.h"
+#include "scenes/logo/LogoManager.h"
+#include "scenes/policy/PolicyManager.h"
+#include "scenes/tutorial/TutorialManager.h"
+#include "scenes/eggtransfer/EggTransferManager.h"
+#include "home/item/ItemSlotManager.h"
+#include "home/put/ItemPutUI.h"
 
 using engine::ui::LayoutFile;
 using engine::ui::LayoutElement;
@@ -36,7 +49,25 @@ const std::map<std::string, std::vector<std::string>>& requiredNames() {
     add("HomeCanvas", HomeScene::HomeUI::ElementNames);
     add(ItemShopScene::ItemShopManager::LayoutName, ItemShopScene::ItemShopManager::ElementNames);
     add(ItemShopScene::ShopScrollNode::LayoutName, ItemShopScene::ItemShopManager::NodeElementNames);
+    add("PenNameLabel", HomeScene::PenNameLabel::ElementNames);
+    add(EventNotice::EventNoticeManager::LayoutName, EventNotice::EventNoticeManager::ElementNames);
+    m["PenNameLabelCanvas"] = {"PenNameLabels"};
+    m["ImageDialog"] = {"ImageDialogPanel", "TitleText", "DescriptionText", "Image"};
     add(CommonMorvel::KeyHints::TemplateName, std::array<std::string, 2>{"KeyHint", "Label"});
+    add(HomeScene::MorvelAppNoticeChecker::LayoutName, HomeScene::MorvelAppNoticeChecker::ElementNames);
+    add(HomeScene::CoinGetPopup::LayoutName, HomeScene::CoinGetPopup::ElementNames);
+    add(HomeScene::CoinGetPopup::ValueLayoutName, HomeScene::CoinGetPopup::ValueElementNames);
+    add(Logo::LogoManager::LayoutName, Logo::LogoManager::ElementNames);
+    add(LanguageSelectScene::LanguageSelectManager::LayoutName, LanguageSelectScene::LanguageSelectManager::ElementNames);
+    add(PolicyScene::PolicyManager::LayoutName, PolicyScene::PolicyManager::ElementNames);
+    add(TutorialScene::TutorialManager::LayoutName, TutorialScene::TutorialManager::ElementNames);
+    add(CreditScene::CreditManager::LayoutName, CreditScene::CreditManager::ElementNames);
+    add(EggTransferScene::EggTransferManager::LayoutName, EggTransferScene::EggTransferManager::ElementNames);
+    using ItemSlotScene::ItemSlotManager;
+    add(ItemSlotManager::LayoutName, ItemSlotManager::ElementNames);
+    add(ItemSlotManager::SlotLayoutName, ItemSlotManager::SlotElementNames);
+    add(ItemSlotManager::BackLayoutName, ItemSlotManager::BackElementNames);
+    add(HomeScene::ItemPutUI::LayoutName, HomeScene::ItemPutUI::ElementNames);
     return m;
   }();
   return names;
@@ -77,10 +108,23 @@ TEST(LayoutFiles, EveryScreenReadsHoldsItsWidgetsStaysOnTheCanvasAndKeepsItsButt
       EXPECT_FALSE(p.rect.empty()) << p.path;
     }
 
-    // Buttons of two different forms never show together; all others may.
+    // Buttons of two different forms never show together; all others may. A form names buttons, or the
+    // groups that hold them (two notices that each carry their own button).
     std::map<std::string, std::string> formOf;
     for (const auto& [form, buttons] : file.forms())
       for (const auto& b : buttons) formOf[b] = form;
+    auto formOfPath = [&formOf](const std::string& path) {
+      std::vector<std::string> names;
+      for (std::size_t from = 0;;) {
+        const std::size_t slash = path.find('/', from);
+        names.push_back(path.substr(from, slash == std::string::npos ? std::string::npos : slash - from));
+        if (slash == std::string::npos) break;
+        from = slash + 1;
+      }
+      for (auto it = names.rbegin(); it != names.rend(); ++it)
+        if (auto f = formOf.find(*it); f != formOf.end()) return f->second;
+      return std::string();
+    };
     std::vector<const LayoutFile::Placed*> buttons;
     for (const auto& p : placed) {
       if (p.element->kind != LayoutElement::Kind::Button) continue;
@@ -91,8 +135,8 @@ TEST(LayoutFiles, EveryScreenReadsHoldsItsWidgetsStaysOnTheCanvasAndKeepsItsButt
     }
     for (std::size_t i = 0; i < buttons.size(); ++i) {
       for (std::size_t j = i + 1; j < buttons.size(); ++j) {
-        const auto fi = formOf.find(buttons[i]->element->name), fj = formOf.find(buttons[j]->element->name);
-        if (fi != formOf.end() && fj != formOf.end() && fi->second != fj->second) continue;
+        const auto fi = formOfPath(buttons[i]->path), fj = formOfPath(buttons[j]->path);
+        if (!fi.empty() && !fj.empty() && fi != fj) continue;
         EXPECT_FALSE(overlap(buttons[i]->rect, buttons[j]->rect)) << buttons[i]->path << " and " << buttons[j]->path;
       }
     }

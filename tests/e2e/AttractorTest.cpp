@@ -61,6 +61,7 @@ void prepareColony(const std::string& dataDir, const std::vector<Json>& records)
   EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
   sqlite3_finalize(st);
   sqlite3_close(db);
+  waddle::e2e::knowsTheGame(dataDir);
 }
 
 // Runs the script on a fresh copy of the prepared data dir and dumps the state after `frames` frames (0:

@@ -330,6 +330,7 @@ TEST(Colony, PenguinTapsOfTheScriptReachPenguinsByTheirIds) {
                                 record(7, "Kuro", "timestr2026_3_1_10_0_0", "timestr2026_3_10_9_30_0")})},
                    {"key_population_lv_table",
                     R"({"penguinLvDatas":[{"penId":3,"lv":3,"penType":2},{"penId":7,"lv":3,"penType":2}]})"}});
+  waddle::e2e::knowsTheGame(d / "data");
   scripted(d, T0,
            "frames 360\ntap-penguin 7\nframes 24\ndump " + (d / "tapped.json") +
                "\nframes 120\ndouble-tap-penguin 3\nframes 90\ndump " + (d / "focused.json") + "\n");

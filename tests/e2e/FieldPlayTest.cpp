@@ -36,6 +36,7 @@ std::string at(const Json& screen) { return fmt(screen[0].get<double>()) + " " +
 class FieldPlay : public ::testing::Test {
  protected:
   void SetUp() override {
+    waddle::e2e::knowsTheGame(base / "data");
     auto r = runGame({"--headless", "--scene", "SceneHome", "--data-dir", base / "data", "--clock", T0, "--frames",
                       "300"});
     ASSERT_EQ(r.status, 0) << r.err;

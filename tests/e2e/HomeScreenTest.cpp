@@ -21,6 +21,7 @@ constexpr int ControlFrames = 420;
 // Runs the home scene on the data dir of `d` with a script; the script's dumps are read by name.
 void play(const TempDir& d, const std::string& clock, const std::string& script) {
   auto file = d.write("script.txt", script);
+  waddle::e2e::knowsTheGame(d / "data");
   auto r = runGame({"--headless", "--scene", "SceneHome", "--data-dir", d / "data", "--clock", clock, "--script", file});
   ASSERT_EQ(r.status, 0) << r.err;
 }
@@ -126,6 +127,12 @@ TEST(HomeScreen, WashingClearsTheDroppingsAndTheButtonComesBackWithTheNextOnes) 
   EXPECT_EQ(back["home"]["state"], "normal");
 }
 
+bool contains(const Json& list, const std::string& name) {
+  for (const auto& s : list)
+    if (s == name) return true;
+  return false;
+}
+
 TEST(HomeScreen, MoreThanHalfAnHourAwayStartsTheGameAgainButTheTimeSpentPlayingDoesNot) {
   TempDir d;
   // Forty minutes of play and a moment away: no restart.
@@ -135,12 +142,15 @@ TEST(HomeScreen, MoreThanHalfAnHourAwayStartsTheGameAgainButTheTimeSpentPlayingD
            (d / "restart.json") + "\nseconds 4\ndump " + (d / "home.json") + "\n");
   Json shortAway = readJson(d / "short.json");
   EXPECT_EQ(shortAway["home"]["state"], "normal");
-  EXPECT_EQ(shortAway["scenes"], Json::array({"SceneHome"}));
+  // The home and the side scenes it loads over itself; no restart through the logo.
+  EXPECT_EQ(shortAway["scenes"][0], "SceneHome");
+  EXPECT_FALSE(contains(shortAway["scenes"], "SceneMorvelLogo"));
   Json restart = readJson(d / "restart.json");
   EXPECT_EQ(restart["scenes"], Json::array({"SceneMorvelLogo"}));
   // Through the logo back home.
   Json home = readJson(d / "home.json");
-  EXPECT_EQ(home["scenes"], Json::array({"SceneHome"}));
+  EXPECT_EQ(home["scenes"][0], "SceneHome");
+  EXPECT_FALSE(contains(home["scenes"], "SceneMorvelLogo"));
 }
 
 TEST(HomeScreen, LeavingSchedulesOneReminderThreeDaysAheadAndComingBackClearsIt) {

@@ -21,6 +21,7 @@ bool loggedLine(const Json& dump, const std::string& part) {
 
 void play(const TempDir& d, const std::string& clock, const std::string& script) {
   auto file = d.write("script.txt", script);
+  waddle::e2e::knowsTheGame(d / "data");
   auto r = runGame({"--headless", "--scene", "SceneHome", "--data-dir", d / "data", "--clock", clock, "--script", file});
   ASSERT_EQ(r.status, 0) << r.err;
 }

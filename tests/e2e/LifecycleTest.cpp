@@ -56,18 +56,23 @@ std::vector<std::string> headless(const TempDir& d, std::vector<std::string> mor
   return args;
 }
 
-TEST(Lifecycle, TheDefaultStartGoesFromTheLogoToTheHomeAfterTwoSeconds) {
+TEST(Lifecycle, TheDefaultStartLeavesTheLogoAfterTwoSecondsForTheLanguageChoiceOrHome) {
+  // A new player is asked for a language; one who has chosen it goes home.
   struct Case {
     const char* frames;
-    bool home;
-  } cases[] = {{"100", false}, {"180", true}};
+    bool knowsTheGame;
+    const char* next;  // null: still at the logo
+  } cases[] = {{"100", false, nullptr}, {"180", false, "SceneLanguageSelect"}, {"180", true, "SceneHome"}};
   for (const auto& c : cases) {
     TempDir d;
+    if (c.knowsTheGame) waddle::e2e::knowsTheGame(d / "data");
     auto r = runGame(headless(d, {"--frames", c.frames, "--dump", "-"}));
     ASSERT_EQ(r.status, 0) << r.err;
     Json dump = Json::parse(r.out);
-    EXPECT_EQ(hasScene(dump, "SceneHome"), c.home) << c.frames << " frames: " << dump["scenes"];
-    EXPECT_EQ(hasScene(dump, "SceneMorvelLogo"), !c.home) << c.frames << " frames: " << dump["scenes"];
+    if (c.next) {
+      EXPECT_TRUE(hasScene(dump, c.next)) << c.frames << " frames: " << dump["scenes"];
+    }
+    EXPECT_EQ(hasScene(dump, "SceneMorvelLogo"), c.next == nullptr) << c.frames << " frames: " << dump["scenes"];
   }
 }
 

@@ -130,4 +130,13 @@ void storeValues(const std::string& storeFile, const std::vector<std::pair<std::
   sqlite3_close(db);
 }
 
+void knowsTheGame(const std::string& dataDir) {
+  const std::string store = dataDir + "/prefs.sqlite3";
+  if (!std::filesystem::exists(store)) {
+    auto r = runGame({"--headless", "--frames", "1", "--data-dir", dataDir});
+    if (r.status != 0) throw std::runtime_error("cannot make the store in " + dataDir + ": " + r.err);
+  }
+  storeValues(store, {{"key_is_done_set_language", 1}, {"key_player_confirm_tutorial", 1}});
+}
+
 }  // namespace waddle::e2e

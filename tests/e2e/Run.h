@@ -23,6 +23,10 @@ nlohmann::json readJson(const std::string& path);
 // Writes keys into a store file the game made: each value is a string or an integer, stored with that kind.
 void storeValues(const std::string& storeFile, const std::vector<std::pair<std::string, nlohmann::json>>& kv);
 
+// Makes the data dir that of a player who has chosen a language and confirmed the tutorial (making the
+// store first by a one-frame run when there is none), for scenarios about the home itself.
+void knowsTheGame(const std::string& dataDir);
+
 // A fresh empty folder under the system's temp dir, removed with the object.
 class TempDir {
  public:

@@ -6,6 +6,7 @@
 #include "engine/physics/RigidBody.h"
 #include "framework/save/SaveKeyDefine.h"
 #include "simulation/field/FadeAppear.h"
+#include "simulation/field/FieldItems.h"
 #include "simulation/field/FieldLook.h"
 #include "simulation/field/Product.h"
 #include "tests/economy/EconomyFixture.h"
@@ -80,7 +81,7 @@ TEST_F(ProductTest, APenguinsCoinIsThrownFromTheBeakForwardsAndUp) {
   seconds(2);
   EXPECT_TRUE(coin->object().activeSelf());
   EXPECT_GT(coin->transform().position().z, 3.5f);
-  EXPECT_NEAR(coin->transform().position().y, 0.3f, 0.1f);
+  EXPECT_NEAR(coin->transform().position().y, HomeScene::FieldItems::CoinRadius, 0.1f);
 }
 
 TEST_F(ProductTest, EveryThirdSmallCoinPaysOne) {

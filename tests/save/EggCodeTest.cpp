@@ -111,6 +111,18 @@ TEST_F(EggCodeTest, DamagedCodesFailTheDigest) {
   }
 }
 
+TEST_F(EggCodeTest, EveryDigestAndCommaIsTakenOutOfTheBody) {
+  auto code = EggCode::Build(json);
+  const std::string prefix = code.substr(0, 33);
+  // Pasted twice at the front, or the digest and comma standing alone: still the same JSON.
+  auto twice = EggCode::Read(prefix + code);
+  EXPECT_TRUE(twice.intact);
+  EXPECT_EQ(twice.json, json);
+  auto markers = EggCode::Read("a,a,a,xa,");
+  EXPECT_EQ(markers.hash, "a");
+  EXPECT_EQ(markers.body, "x");
+}
+
 TEST_F(EggCodeTest, AnEmptyColonyMakesACodeToo) {
   const std::string empty = R"({"PenguinDatas":[]})";
   auto read = EggCode::Read(EggCode::Build(empty));

@@ -168,6 +168,16 @@ TEST_F(SavedColonyTest, WhenTheBrokenTextCannotBeKeptAsideItIsNotOverwritten) {
   EXPECT_EQ(save().LoadString(SaveKeyDefine::KEY_POPULATION), "garbage");
 }
 
+TEST_F(SavedColonyTest, AnImportedColonyIsNeverOverwrittenByTheOldOne) {
+  dm->AddDataToList(std::make_shared<PenguinData>(sample(0)));
+  PopulationData imported;
+  imported.PenguinDatas.push_back(sample(7));
+  dm->SaveTransferedData(imported);
+  // Something of the old colony changes before the restart.
+  dm->SavePopulationData();
+  EXPECT_EQ(save().LoadString(SaveKeyDefine::KEY_POPULATION), imported.ToJsonText());
+}
+
 // ---- Level table
 
 class LevelTableTest : public waddle::test::SimFixture {

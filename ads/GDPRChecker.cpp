@@ -1,0 +1,7 @@
+#include "ads/GDPRChecker.h"
+
+namespace SDKManagerBrellix {
+
+void GDPRChecker::SetGDPRConfirm() {}
+
+}  // namespace SDKManagerBrellix

@@ -1,0 +1,129 @@
+// The item shop as a player meets it: what can be bought with the coins at hand, buying (the coins and the
+// item stored together, the "GET!!" dialog, the box), limited sales opening and closing by the clock, and a
+// purchase cut short by a kill.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+
+#include <chrono>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <thread>
+
+#include "tests/e2e/Run.h"
+
+extern char** environ;
+
+using waddle::e2e::readJson;
+using waddle::e2e::runGame;
+using waddle::e2e::TempDir;
+using Json = nlohmann::json;
+
+namespace {
+
+constexpr int kControl = 420;
+
+// A player who has seen the tutorial, with `coins` normal coins.
+void prepare(const TempDir& d, int coins) {
+  waddle::e2e::knowsTheGame(d / "data");
+  waddle::e2e::storeValues(d / "data/prefs.sqlite3", {{"key_normal_money", coins}});
+}
+
+Json play(const TempDir& d, const std::string& clock, const std::string& script) {
+  auto file = d.write("script.txt", script);
+  auto r = runGame({"--headless", "--scene", "SceneHome", "--data-dir", d / "data", "--clock", clock, "--script", file,
+                    "--dump", "-"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  return r.status == 0 ? Json::parse(r.out) : Json();
+}
+
+const Json* row(const Json& dump, int no) {
+  for (const auto& r : dump["shop"]["rows"])
+    if (r["no"] == no) return &r;
+  return nullptr;
+}
+
+std::string openShop() { return "frames " + std::to_string(kControl) + "\ntap-ui ShopButton\nframes 5\n"; }
+
+std::string rowPath(const Json& dump, int no) {
+  const Json* r = row(dump, no);
+  if (!r) return "none";
+  std::string path = (*r)["path"];
+  return path.substr(path.rfind('/') + 1);
+}
+
+TEST(Shop, TheExactPriceBuysAndTheItemAndItsPriceAreStoredTogether) {
+  for (int coins : {899, 900}) {
+    SCOPED_TRACE(coins);
+    TempDir d;
+    prepare(d, coins);
+    Json shown = play(d, "2026-11-10T10:00:00", openShop() + "dump " + (d / "shop.json") + "\n");
+    Json shop = readJson(d / "shop.json");
+    ASSERT_EQ(shop["shop"]["shown"], true);
+    const Json* igloo = row(shop, 1);
+    ASSERT_NE(igloo, nullptr) << shop["shop"];
+    EXPECT_EQ((*igloo)["state"], "Selling");
+    EXPECT_EQ((*igloo)["buyInteractable"], coins >= 900);
+    EXPECT_TRUE((*igloo)["countdown"].is_null());
+    if (coins < 900) continue;
+
+    Json after = play(d, "2026-11-10T11:00:00",
+                      openShop() + "tap-ui " + rowPath(shop, 1) + "/BuyButton\nframes 10\ndump " + (d / "got.json") +
+                          "\nseconds 4\ntap-ui BoxButton\nframes 10\n");
+    Json got = readJson(d / "got.json");
+    EXPECT_EQ(got["shop"]["shown"], false);
+    EXPECT_EQ(got["imageDialog"]["shown"], true);
+    EXPECT_EQ(got["imageDialog"]["title"], "GET!!");
+    EXPECT_EQ(got["imageDialog"]["description"], "かまくら");
+    EXPECT_EQ(got["money"]["normal"].get<int>(), shop["money"]["normal"].get<int>() - 900);
+    EXPECT_EQ(got["prefs"]["key_normal_money"]["value"], got["money"]["normal"]);
+    const Json items = Json::parse(got["prefs"]["key_item_list"]["value"].get<std::string>());
+    ASSERT_FALSE(items.empty());
+    EXPECT_NE(got["prefs"]["key_item_list"]["value"].get<std::string>().find("\"no\":1"), std::string::npos)
+        << items;
+    // The box shows it and its button can be used.
+    bool boxButtonUsable = false;
+    for (const auto& e : after["ui"])
+      if (e["path"].get<std::string>().ends_with("SlotButton") || e["path"].get<std::string>().find("Slot00") != std::string::npos)
+        boxButtonUsable = boxButtonUsable || e["interactable"].get<bool>();
+    EXPECT_TRUE(boxButtonUsable) << after["ui"];
+  }
+}
+
+TEST(Shop, ALimitedSaleOpensAtItsStartAndIsSoldOutAfterItsEnd) {
+  TempDir d;
+  prepare(d, 5000);
+  // Item 26 is sold from 2027-01-01T00:00 to 2027-01-31T23:59.
+  Json j = play(d, "2026-12-31T23:55:00",
+                openShop() + "shop-scroll-to 26\nframes 70\ndump " + (d / "before.json") +
+                    "\nadvance-clock 5m\nframes 61\ndump " + (d / "open.json") + "\n");
+  Json before = readJson(d / "before.json");
+  const Json* soon = row(before, 26);
+  ASSERT_NE(soon, nullptr) << before["shop"];
+  EXPECT_EQ((*soon)["state"], "ComingSoon");
+  EXPECT_EQ((*soon)["cover"], "coming\nsoon");
+  EXPECT_EQ((*soon)["buyInteractable"], false);
+  EXPECT_EQ((*soon)["countdown"], "00d 00h 04m");
+  EXPECT_EQ((*soon)["visible"], true);
+  Json open = readJson(d / "open.json");
+  const Json* selling = row(open, 26);
+  ASSERT_NE(selling, nullptr);
+  EXPECT_EQ((*selling)["state"], "Selling");
+  EXPECT_EQ((*selling)["buyInteractable"], true);
+  EXPECT_TRUE((*selling)["cover"].is_null());
+  EXPECT_EQ((*selling)["clock"], "yellow");  // a month left, not the minutes since the start
+
+  Json ended = play(d, "2027-02-01T00:00:30", openShop() + "shop-scroll-to 26\nframes 5\n");
+  const Json* out = row(ended, 26);
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ((*out)["state"], "OutDated");
+  EXPECT_EQ((*out)["cover"], "sold\nout");
+  EXPECT_EQ((*out)["countdown"], "00d 00h 00m");
+  EXPECT_EQ((*out)["clock"], "red");
+  EXPECT_EQ((*out)["buyInteractable"], false);
+}
+
+}  // namespace

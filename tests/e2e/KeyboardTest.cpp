@@ -36,6 +36,7 @@ TEST(Keyboard, HomeShortcutsPressTheirButtonsAndKeysTypedIntoAFieldAreNotShortcu
            "\nkey W\nseconds 3\ndump " + (d / "washed.json") +
            "\ndouble-tap-penguin 0\nseconds 3\ndump " + (d / "zoomed.json") +
            "\nkey Z\nseconds 3\ndump " + (d / "back.json") +
+           "\nkey S\nframes 5\ndump " + (d / "shop.json") + "\nkey Escape\nframes 5\ndump " + (d / "shopped.json") +
            "\ndebug-dialog text\nkey M\nkey Enter\nframes 2\ndump " + (d / "typing.json") +
            "\nkey Enter\nframes 2\nkey F11\nframes 1\nkey F11\nframes 1\ndump " + (d / "end.json") + "\n");
   Json before = readJson(d / "before.json");
@@ -52,6 +53,12 @@ TEST(Keyboard, HomeShortcutsPressTheirButtonsAndKeysTypedIntoAFieldAreNotShortcu
   Json back = readJson(d / "back.json");
   EXPECT_EQ(back["camera"]["zoomed"], false);
   EXPECT_EQ(back["camera"]["focus"], -1);
+
+  // S opens the shop and Esc is its back button.
+  EXPECT_EQ(readJson(d / "shop.json")["shop"]["shown"], true);
+  Json shopped = readJson(d / "shopped.json");
+  EXPECT_EQ(shopped["shop"]["shown"], false);
+  EXPECT_EQ(shopped["home"]["state"], "normal");
 
   // M typed while the text field has the keyboard adds no meal; the Enter that ends typing is the
   // field's, and the next one confirms the dialog.

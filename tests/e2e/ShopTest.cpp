@@ -7,9 +7,11 @@
 #include <sys/wait.h>
 #include <fcntl.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <memory>
 #include <random>
 #include <thread>
 
@@ -80,10 +82,14 @@ TEST(Shop, TheExactPriceBuysAndTheItemAndItsPriceAreStoredTogether) {
     EXPECT_EQ(got["imageDialog"]["description"], "かまくら");
     EXPECT_EQ(got["money"]["normal"].get<int>(), shop["money"]["normal"].get<int>() - 900);
     EXPECT_EQ(got["prefs"]["key_normal_money"]["value"], got["money"]["normal"]);
+    // A new owned item with the list's next id, in stock.
     const Json items = Json::parse(got["prefs"]["key_item_list"]["value"].get<std::string>());
-    ASSERT_FALSE(items.empty());
-    EXPECT_NE(got["prefs"]["key_item_list"]["value"].get<std::string>().find("\"no\":1"), std::string::npos)
-        << items;
+    ASSERT_EQ(items["ItemDatas"].size(), 1u) << items;
+    EXPECT_EQ(items["ItemDatas"][0]["No"], 1);
+    EXPECT_EQ(items["ItemDatas"][0]["Id"], 0);
+    EXPECT_EQ(items["ItemDatas"][0]["State"], 0);
+    // The first visit cleared the shop's mark for good.
+    EXPECT_EQ(got["prefs"]["key_player_checked_shop"]["value"], 1);
     // The box shows it and its button can be used.
     bool boxButtonUsable = false;
     for (const auto& e : after["ui"])
@@ -116,6 +122,14 @@ TEST(Shop, ALimitedSaleOpensAtItsStartAndIsSoldOutAfterItsEnd) {
   EXPECT_TRUE((*selling)["cover"].is_null());
   EXPECT_EQ((*selling)["clock"], "yellow");  // a month left, not the minutes since the start
 
+  // Half a minute before the start the sale is not open yet, though the countdown shows no minutes left.
+  Json early = play(d, "2026-12-31T23:59:20", openShop() + "shop-scroll-to 26\nframes 5\n");
+  const Json* almost = row(early, 26);
+  ASSERT_NE(almost, nullptr);
+  EXPECT_EQ((*almost)["state"], "ComingSoon");
+  EXPECT_EQ((*almost)["countdown"], "00d 00h 00m");
+  EXPECT_EQ((*almost)["buyInteractable"], false);
+
   Json ended = play(d, "2027-02-01T00:00:30", openShop() + "shop-scroll-to 26\nframes 5\n");
   const Json* out = row(ended, 26);
   ASSERT_NE(out, nullptr);
@@ -124,6 +138,81 @@ TEST(Shop, ALimitedSaleOpensAtItsStartAndIsSoldOutAfterItsEnd) {
   EXPECT_EQ((*out)["countdown"], "00d 00h 00m");
   EXPECT_EQ((*out)["clock"], "red");
   EXPECT_EQ((*out)["buyInteractable"], false);
+}
+
+// Starts the game, waits until it has written `ready` and then for `after`, and kills it outright; false
+// when it could not start or never got ready.
+bool runAndKill(const std::vector<std::string>& args, const std::string& ready, std::chrono::milliseconds after) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  for (int fd : {0, 1, 2}) posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
+  std::vector<std::string> argv = {WADDLE_BINARY};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<char*> cargv;
+  for (auto& a : argv) cargv.push_back(a.data());
+  cargv.push_back(nullptr);
+  pid_t pid = -1;
+  const bool started = posix_spawn(&pid, WADDLE_BINARY, &actions, nullptr, cargv.data(), environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  if (!started) return false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!std::filesystem::exists(ready) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  const bool gotReady = std::filesystem::exists(ready);
+  std::this_thread::sleep_for(after);
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  return gotReady;
+}
+
+// However a run of purchases is cut short, what the store holds adds up: the coins spent are exactly the
+// price of the items owned.
+TEST(Shop, AKillAtAnyMomentOfBuyingLosesNeitherCoinsNorItems) {
+  constexpr int kStart = 900 * 40;
+  TempDir base;
+  prepare(base, kStart);
+  // Each purchase takes a few seconds of game time.
+  std::string purchases;
+  for (int i = 0; i < 30; ++i) purchases += "tap-ui ShopButton\nframes 5\ntap-ui ShopScrollNode_0/BuyButton\nseconds 3.5\n";
+
+  std::mt19937 random(20261225);
+  std::uniform_int_distribution<int> moment(0, 700);  // ms into the purchases
+  constexpr int kRuns = 100, kTogether = 4;
+  int bought = 0;
+  std::atomic<int> kills = 0;
+  for (int first = 0; first < kRuns; first += kTogether) {
+    std::vector<std::unique_ptr<TempDir>> dirs;
+    std::vector<std::thread> runs;
+    for (int k = 0; k < kTogether; ++k) {
+      dirs.push_back(std::make_unique<TempDir>());
+      const TempDir& d = *dirs.back();
+      std::filesystem::copy(base / "data", d / "data", std::filesystem::copy_options::recursive);
+      // The script says when the purchases begin.
+      const std::string ready = d / "ready.json";
+      const std::string scriptFile = d.write("buy.txt", "frames " + std::to_string(kControl) + "\ndump " + ready + "\n" + purchases);
+      const std::vector<std::string> args = {"--headless", "--scene", "SceneHome", "--data-dir", d / "data",
+                                             "--clock", "2026-11-10T10:00:00", "--script", scriptFile};
+      const auto after = std::chrono::milliseconds(moment(random));
+      runs.emplace_back([args, ready, after, &kills] {
+        if (runAndKill(args, ready, after)) ++kills;
+      });
+    }
+    for (auto& t : runs) t.join();
+    for (auto& d : dirs) {
+      // What a fresh start reads back from the store.
+      auto r = runGame({"--headless", "--frames", "1", "--data-dir", *d / "data", "--dump", "-"});
+      ASSERT_EQ(r.status, 0) << r.err;
+      const Json dump = Json::parse(r.out);
+      const Json& prefs = dump["prefs"];
+      int owned = 0;
+      if (prefs.contains("key_item_list"))
+        owned = static_cast<int>(Json::parse(prefs["key_item_list"]["value"].get<std::string>())["ItemDatas"].size());
+      EXPECT_EQ(prefs["key_normal_money"]["value"].get<int>() + 900 * owned, kStart) << owned << " items";
+      bought += owned;
+    }
+  }
+  EXPECT_EQ(kills, kRuns);
+  EXPECT_GT(bought, kRuns);  // the kills fell among the purchases, not only before them
 }
 
 }  // namespace

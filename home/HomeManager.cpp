@@ -450,11 +450,14 @@ void HomeManager::onEventNoticeLoaded(CommonMorvel::SceneBase& scene) {
   auto* notice = dynamic_cast<EventNotice::EventNoticeManager*>(&scene);
   if (!notice) return;
   engine::Ref<HomeUI> ui = homeUI;
-  notice->cbShow = [ui] {
+  engine::Ref<PresentFlow> flow = presentFlow;
+  notice->cbShow = [ui, flow] {
     if (ui) ui->SetActive(false);
+    if (flow) flow->SetActiveAdPresentUI(false);
   };
-  notice->cbHide = [ui] {
+  notice->cbHide = [ui, flow] {
     if (ui) ui->SetActive(true);
+    if (flow) flow->SetActiveAdPresentUI(true);
   };
   notice->Init();
   // A notice not offered removes its scene; every later use checks that the manager is still there.

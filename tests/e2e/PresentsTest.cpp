@@ -218,7 +218,8 @@ TEST(Presents, AMissingOrFailedVideoShowsTheErrorMarkAndGivesEverythingBack) {
        "ad-outcome rewarded nofill\nframes " + c + "\ndump " + (d / "nofill.json") +
            "\nad-outcome rewarded normal\nseconds 4\ndump " + (d / "ready.json") +
            "\nad-outcome rewarded playfail\ntap-ui GlobalDialog/RightButton\nseconds 3\ndump " + (d / "bonusfail.json") +
-           "\n" + watchForPresent() + "dump " + (d / "presentfail.json") + "\n");
+           "\n" + watchForPresent() + "dump " + (d / "presentfail.json") + "\nad-outcome rewarded closeearly\n" +
+           watchForPresent() + "dump " + (d / "closed.json") + "\n");
   Json nofill = readJson(d / "nofill.json");
   EXPECT_EQ(nofill["adPresent"]["state"], "notReady");
   EXPECT_EQ(nofill["adPresent"]["interactable"], false);
@@ -251,6 +252,12 @@ TEST(Presents, AMissingOrFailedVideoShowsTheErrorMarkAndGivesEverythingBack) {
   EXPECT_EQ(presentFail["adPresent"]["state"], "usable");
   EXPECT_GE(presentFail["ads"]["rewarded"]["failures"].get<int>(), 2);
   EXPECT_FALSE(presentFail["prefs"].contains("key_ad_reward_get_count_oneday"));
+  // A video closed before its end earns nothing either.
+  Json closed = readJson(d / "closed.json");
+  EXPECT_EQ(closed["present"]["shown"], false);
+  EXPECT_EQ(closed["adPresent"]["state"], "usable");
+  EXPECT_EQ(closed["ads"]["rewarded"]["successes"], 0);
+  EXPECT_FALSE(closed["prefs"].contains("key_ad_reward_get_count_oneday"));
 }
 
 TEST(Presents, TheLoginBonusComesOncePerCalendarDatePlainOrByVideo) {

@@ -27,8 +27,10 @@ namespace {
 constexpr int kControl = 420;
 
 // A player who knows the game; `extra` values go into the store as they are (strings, ints or floats).
-void prepare(const TempDir& d, const std::vector<std::pair<std::string, Json>>& extra = {}) {
+void prepare(const TempDir& d, std::vector<std::pair<std::string, Json>> extra = {}) {
   waddle::e2e::knowsTheGame(d / "data");
+  // A player who has never had a login bonus, unless the scenario says otherwise.
+  extra.insert(extra.begin(), {"key_player_login_bonus_get_datetime", ""});
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open((d / "data/prefs.sqlite3").c_str(), &db), SQLITE_OK);
   for (const auto& [k, v] : extra) {

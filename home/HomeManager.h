@@ -7,7 +7,9 @@
 #include <functional>
 #include <optional>
 
+#include "economy/reward/RewardDataBase.h"
 #include "engine/core/Component.h"
+#include "engine/ui/Sprite.h"
 #include "framework/pool/PoolManager.h"
 #include "framework/screenshot/ScreenShotManager.h"
 #include "simulation/population/PopulationData.h"
@@ -57,6 +59,7 @@ class PenNameEditManager;
 class PenNameLabelManager;
 class Penguin;
 class Population;
+class PresentFlow;
 class Title;
 
 class HomeManager : public engine::Component {
@@ -89,6 +92,8 @@ class HomeManager : public engine::Component {
   engine::Ref<ItemSlotScene::ItemSlotManager> itemSlotManager;
   engine::Ref<NengoCapture::NengoCaptureManager> nengoCaptureManager;
   engine::Ref<ItemShopScene::ItemShopManager> itemShopMan;
+  // The present button, the present screen and the login bonus.
+  engine::Ref<PresentFlow> presentFlow;
 
   static constexpr float OpenFadeSeconds = 0.6f;
   static constexpr float LoadDoneCheckInterval = 0.1f;
@@ -105,6 +110,10 @@ class HomeManager : public engine::Component {
   // The egg transfer screen, as the item box's egg-transfer button opens it (and the script's
   // `open egg-transfer`). False while the screen is not loaded.
   bool OpenEggTransfer();
+
+  // Grants one reward and shows it under "GET!!!" (coins and items at once; eggs recorded at once and
+  // shown when the dialog closes); the usual buttons come back when it closes.
+  void getReward(const Common::RewardDataBase::RewardParam& param, const engine::ui::Sprite& sprite, float delay);
 
  private:
   engine::Routine corLoad();

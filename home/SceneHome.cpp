@@ -68,6 +68,7 @@
 #include "simulation/population/Population.h"
 #include "simulation/population/PopulationDataManager.h"
 #include "simulation/reward/RewardPenDnaBase.h"
+#include "home/reward/RewardSceneParts.h"
 
 namespace HomeScene {
 
@@ -399,6 +400,7 @@ void BuildSceneHome() {
   home.screenShotManager = &managers.addComponent<CommonMorvel::ScreenShotManager>();
   home.morvelAppNoticeChecker = MorvelAppNoticeChecker::Create();
   ItemSceneParts::Build(managers, population, home);
+  RewardSceneParts::Build(managers, home);
   // Created now so that its update runs ahead of the pooled meals it drags.
   HomeTouchManager::Instance();
 }
@@ -418,6 +420,7 @@ void RegisterHome() {
   MorvelAppNoticeChecker::RegisterDump();
   CommonMorvel::ScreenShotManager::RegisterDump();
   ItemSceneParts::Register();
+  RewardSceneParts::Register();
 }
 
 }  // namespace HomeScene

@@ -1,0 +1,188 @@
+// The home controller's camera path and the two rewards next to it: the picture of a zoomed penguin, its
+// view and sharing, the day's sharing reward, and the review reward's offer.
+#include <optional>
+#include <string>
+
+#include "economy/event/ImageDialog.h"
+#include "economy/item/ItemDataBase.h"
+#include "economy/item/ItemNameTable.h"
+#include "economy/money/MoneyManager.h"
+#include "home/item/ItemDataListManager.h"
+#include "home/item/ItemDataManager.h"
+#include "economy/review/PlayerShareScreenShotManager.h"
+#include "economy/review/ReviewRewardManager.h"
+#include "engine/core/Log.h"
+#include "home/FocusPenLoveChecker.h"
+#include "home/HomeManager.h"
+#include "home/HomeUI.h"
+#include "home/MorvelAppNoticeChecker.h"
+#include "economy/event/EventNoticeManager.h"
+#include "engine/ui/Button.h"
+#include "home/review/ReviewRewardUI.h"
+#include "home/screenshot/ScreenShotResultUI.h"
+#include "simulation/population/Population.h"
+
+namespace HomeScene {
+
+namespace {
+constexpr const char* kNoPictureLog = "スクリーンショットの画素がないので、結果画面を出さずにカメラボタンを戻します";
+}  // namespace
+
+void HomeManager::initScreenShots() {
+  engine::Ref<HomeManager> self(this);
+  if (auto* share = playerShareScreenShotManager.get()) {
+    engine::Ref<FocusPenLoveChecker> love = focusPenLoveChecker;
+    share->cbLovePair = [love]() -> std::optional<Common::PlayerShareScreenShotManager::LovePair> {
+      if (!love || !love->IsExistLove()) return std::nullopt;
+      return Common::PlayerShareScreenShotManager::LovePair{love->FirstPenName(), love->SecondPenName()};
+    };
+  }
+  // The picture's path goes to the sharing service.
+  if (auto* shots = screenShotManager.get()) {
+    shots->Init([self](const std::string& path) {
+      if (!self || !self->playerShareScreenShotManager) return;
+      engine::Ref<Population> colony = self->population;
+      self->playerShareScreenShotManager->Init(path, [colony] { return colony ? colony->GetPenguinNum() : 0; });
+    });
+  }
+  if (auto* result = screenShotResultUI.get()) {
+    result->cbBack = [self] {
+      if (self) self->onScreenShotResultBack();
+    };
+    result->Init();
+  }
+}
+
+void HomeManager::attachScreenShotHandlers() {
+  engine::Ref<HomeManager> self(this);
+  if (auto* ui = homeUI.get()) {
+    const auto* share = playerShareScreenShotManager.get();
+    ui->SetActiveAttentionCam(share && share->CanGetReward());
+    ui->cbCameraBtn.add([self] {
+      if (self) self->onTakeScreenShot();
+    });
+  }
+  if (auto* review = reviewRewardUI.get()) {
+    review->Init([self] {
+      if (self) self->onGetReviewReward();
+    });
+    review->SetActive(false);
+  }
+}
+
+void HomeManager::onTakeScreenShot() {
+  auto* shots = screenShotManager.get();
+  if (!shots) {
+    if (auto* ui = homeUI.get()) ui->InteractableCameraBtn(true);
+    return;
+  }
+  // 1. The picture is of the field alone: the overlay and the badges beside it step aside.
+  if (auto* ui = homeUI.get()) ui->SetActive(false);
+  hideBadgesForPicture();
+  engine::Ref<HomeManager> self(this);
+  shots->TakeScreenShot([self](const CommonMorvel::ScreenShotManager::Shot& shot) {
+    if (self) self->onScreenShotTaken(shot);
+  });
+}
+
+void HomeManager::hideBadgesForPicture() {
+  badgesHiddenForPicture.clear();
+  auto hide = [this](engine::SceneObject* badge) {
+    if (!badge || !badge->activeSelf()) return;
+    badge->setActive(false);
+    badgesHiddenForPicture.emplace_back(badge);
+  };
+  if (auto* review = reviewRewardUI.get()) {
+    if (auto* b = review->button.get()) hide(&b->object());
+    hide(review->panel.get());
+  }
+  if (auto* notice = morvelAppNoticeChecker.get())
+    if (auto* b = notice->button.get()) hide(&b->object());
+  if (auto* notice = eventNoticeMan.get()) notice->SetActive(false);
+}
+
+void HomeManager::showBadgesAfterPicture() {
+  for (auto& badge : badgesHiddenForPicture)
+    if (auto* b = badge.get()) b->setActive(true);
+  badgesHiddenForPicture.clear();
+  if (auto* notice = eventNoticeMan.get()) notice->SetActive(true);
+}
+
+void HomeManager::onScreenShotTaken(const CommonMorvel::ScreenShotManager::Shot& shot) {
+  showBadgesAfterPicture();
+  auto* ui = homeUI.get();
+  auto* result = screenShotResultUI.get();
+  // Without pixels (a run without a window) there is nothing to show or share: the home comes back as it
+  // was and the button can be pressed again.
+  if (!shot.texture || !result) {
+    engine::Log::warning(kNoPictureLog);
+    if (ui) {
+      ui->SetActive(true);
+      ui->InteractableCameraBtn(true);
+    }
+    return;
+  }
+  // 2.
+  engine::Ref<HomeManager> self(this);
+  const engine::TexturePtr texture = shot.texture;
+  const bool written = shot.written;
+  result->SetSSRawImageWithAnimation(texture, [self, texture, written] {
+    // 3. The view steps aside while the share dialog is open.
+    if (!self || !self->playerShareScreenShotManager) return;
+    engine::Ref<ScreenShotResultUI> view = self->screenShotResultUI;
+    self->playerShareScreenShotManager->Check(texture, written, [view](bool isShowSS) {
+      if (view) view->SetActive(isShowSS);
+    });
+  });
+  if (ui) ui->SetActive(true);
+}
+
+void HomeManager::onScreenShotResultBack() {
+  auto* share = playerShareScreenShotManager.get();
+  if (share && share->IsPlayerConfirmShare()) {
+    onGetSSShareReward();
+    if (auto* ui = homeUI.get()) ui->SetActiveAttentionCam(false);
+  }
+  if (auto* ui = homeUI.get()) ui->InteractableCameraBtn(true);
+}
+
+void HomeManager::onGetSSShareReward() {
+  grantFixedReward(FixedReward::ScreenShotShare);
+  if (auto* share = playerShareScreenShotManager.get()) share->SaveSSShareBonusGetTime();
+}
+
+void HomeManager::onGetReviewReward() {
+  grantFixedReward(FixedReward::Review);
+  if (auto* review = reviewRewardUI.get())
+    if (auto* manager = review->ReviewRewardManager()) manager->SavePlayerGetReward(true);
+  if (auto* ui = homeUI.get()) ui->SetActiveAttentionBox(false);
+}
+
+// Interim until the reward tables' fixed records are in: the review's item and the sharing's rare coins,
+// granted at once and shown with "GET!!!".
+void HomeManager::grantFixedReward(FixedReward which) {
+  engine::ui::Sprite sprite;
+  std::string text;
+  float delay = 0.1f;
+  if (which == FixedReward::Review) {
+    const int no = ReviewRewardUI::ItemNo;
+    ItemSlotScene::ItemDataListManager::Instance().AddItemData(ItemSlotScene::ItemDataManager::Instance().CreateItemData(no));
+    const auto* param = Common::ItemDataBase::HasInstance() ? Common::ItemDataBase::Instance()->GetItemParam(no) : nullptr;
+    if (param) sprite = engine::ui::Sprite::load(param->sprite);
+    text = Common::ItemNameTable::HasInstance() ? Common::ItemNameTable::Instance()->GetName(no) : std::string();
+    delay = 1.0f;
+  } else {
+    constexpr int count = Common::PlayerShareScreenShotManager::RewardCountText;
+    Common::MoneyManager::Instance().AddMoney(Common::MoneyManager::CoinType::Rare, count);
+    sprite = engine::ui::Sprite::load("Sprites/Inline/coin02ui");
+    text = "x" + std::to_string(count);
+  }
+  engine::Ref<HomeManager> self(this);
+  auto done = [self] {
+    if (self && self->homeUI) self->homeUI->InteractableUsualBtns(true);
+  };
+  if (auto* dialog = imageDialog.get()) dialog->Show(sprite, "GET!!!", text, delay, done);
+  else done();
+}
+
+}  // namespace HomeScene

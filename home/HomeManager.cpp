@@ -7,6 +7,9 @@
 #include "economy/event/ImageDialog.h"
 #include "economy/login/PlayerLoginDateTimeManager.h"
 #include "economy/money/MoneyManager.h"
+#include "economy/reward/RewardDataBase.h"
+#include "economy/reward/RewardTableFile.h"
+#include "home/reward/RewardGranter.h"
 #include "economy/notify/DataManagerLocalNotifyInvite.h"
 #include "economy/notify/LocalNotificationManager.h"
 #include "engine/app/StateDump.h"
@@ -81,6 +84,13 @@ engine::Routine HomeManager::corLoad() {
   // 2. Catalogue, reward tables, owned items, money; the money display, hidden until control is given.
   if (auto* names = Common::ItemNameTable::Instance()) names->Init();
   if (auto* catalogue = Common::ItemDataBase::Instance()) catalogue->Init();
+  if (Common::RewardDataBase::HasInstance()) {
+    auto& rewards = *Common::RewardDataBase::Instance();
+    Common::RewardTableFile::Load(rewards, [](int no) {
+      return Common::ItemDataBase::HasInstance() && Common::ItemDataBase::Instance()->GetItemParam(no) != nullptr;
+    });
+    rewards.Init();
+  }
   ItemSlotScene::ItemDataListManager::Instance().LoadItemDataList();
   Common::MoneyManager::Instance().Load();
   if (auto* score = moneyScore.get()) {
@@ -651,6 +661,17 @@ void HomeManager::showPurchased(const Common::ItemParam& param) {
   const std::string name =
       Common::ItemNameTable::HasInstance() ? Common::ItemNameTable::Instance()->GetName(param.no) : param.name;
   dialog->Show(engine::ui::Sprite::load(param.sprite), "GET!!", name, 0, done);
+}
+
+void HomeManager::getReward(const Common::RewardDataBase::RewardParam& param, const engine::ui::Sprite& sprite,
+                            float delay) {
+  // 1. The present screen steps aside once it exists.
+  // 2. and 3.
+  engine::Ref<HomeManager> self(this);
+  RewardGranter::Grant(param, sprite, delay, population.get(), imageDialog.get(), [self] {
+    if (!self) return;
+    if (auto* ui = self->homeUI.get()) ui->InteractableUsualBtns(true);
+  });
 }
 
 }  // namespace HomeScene

@@ -8,7 +8,9 @@
 #include <optional>
 #include <vector>
 
+#include "economy/reward/RewardDataBase.h"
 #include "engine/core/Component.h"
+#include "engine/ui/Sprite.h"
 #include "framework/pool/PoolManager.h"
 #include "framework/screenshot/ScreenShotManager.h"
 #include "simulation/population/PopulationData.h"
@@ -113,6 +115,10 @@ class HomeManager : public engine::Component {
   // The egg transfer screen, as the item box's egg-transfer button opens it (and the script's
   // `open egg-transfer`). False while the screen is not loaded.
   bool OpenEggTransfer();
+
+  // Grants one reward and shows it under "GET!!!" (coins and items at once; eggs recorded at once and
+  // shown when the dialog closes); the usual buttons come back when it closes.
+  void getReward(const Common::RewardDataBase::RewardParam& param, const engine::ui::Sprite& sprite, float delay);
 
  private:
   engine::Routine corLoad();

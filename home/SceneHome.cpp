@@ -73,6 +73,7 @@
 #include "simulation/population/Population.h"
 #include "simulation/population/PopulationDataManager.h"
 #include "simulation/reward/RewardPenDnaBase.h"
+#include "home/reward/RewardSceneParts.h"
 
 namespace HomeScene {
 
@@ -425,6 +426,7 @@ void BuildSceneHome() {
   buildCameraSharingAndReview(managers, home);
   home.morvelAppNoticeChecker = MorvelAppNoticeChecker::Create();
   ItemSceneParts::Build(managers, population, home);
+  RewardSceneParts::Build(managers, home);
   // Created now so that its update runs ahead of the pooled meals it drags.
   HomeTouchManager::Instance();
 }
@@ -445,6 +447,7 @@ void RegisterHome() {
   CommonMorvel::ScreenShotManager::RegisterDump();
   Common::PlayerShareScreenShotManager::RegisterDump();
   ItemSceneParts::Register();
+  RewardSceneParts::Register();
 }
 
 }  // namespace HomeScene

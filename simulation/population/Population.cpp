@@ -192,6 +192,22 @@ void Population::AddPenEgg(RewardPenDnaBase::Type penDnaType) {
   initPenguin(data, decidePos(), kDefaultRotation, true, true, false, false, false);
 }
 
+PenguinDataPtr Population::RecordPenEgg(RewardPenDnaBase::Type penDnaType) {
+  auto data = penguinDataMan->LoadPenguinDataWithDna(populationDataMan->GetUniqueId(), penDnaType);
+  populationDataMan->AddDataToList(data);
+  SavePopulationData();
+  return data;
+}
+
+void Population::ShowRecordedPenEgg(const PenguinDataPtr& data) {
+  if (!data) return;
+  auto& list = populationDataMan->activePenguinDataList;
+  if (std::find(list.begin(), list.end(), data) == list.end()) return;  // gone meanwhile (a new colony)
+  for (const auto& p : penguinList)
+    if (p && p->OwnData() == data) return;  // already shown
+  initPenguin(data, decidePos(), kDefaultRotation, true, true, false, false, true);
+}
+
 void Population::removePenguin(Penguin& penguin) {
   labelRemove(penguin);
   penguinList.erase(std::remove_if(penguinList.begin(), penguinList.end(),

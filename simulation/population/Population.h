@@ -45,6 +45,10 @@ class Population : public engine::Component {
   // Builds the colony; called once, after the pools are filled and the callbacks set.
   void Init(CommonMorvel::PoolManager& poolManager, PenNameLabelHooks* penNameLabelManager);
   void AddPenEgg(Common::RewardPenDnaBase::Type penDnaType);
+  // A reward egg in two steps: the record joins the saved colony at once (so a kill loses nothing) and
+  // the egg itself appears later, when the reward's dialog has closed.
+  PenguinDataPtr RecordPenEgg(Common::RewardPenDnaBase::Type penDnaType);
+  void ShowRecordedPenEgg(const PenguinDataPtr& data);
   Penguin* SelectPen(int id) const;
   // Steps through the penguins that wear no hat.
   Penguin* PickupPen(int id, bool isNext) const;

@@ -173,9 +173,6 @@ class HomeManager : public engine::Component {
   void onScreenShotResultBack();
   void onGetSSShareReward();
   void onGetReviewReward();
-  // The camera's and the review's fixed rewards, granted and shown with "GET!!!".
-  enum class FixedReward { Review, ScreenShotShare };
-  void grantFixedReward(FixedReward which);
 
   bool isLoadDone = false;
   bool isLoginBonusGet = false;

@@ -3,15 +3,12 @@
 #include <optional>
 #include <string>
 
-#include "economy/event/ImageDialog.h"
 #include "economy/item/ItemDataBase.h"
-#include "economy/item/ItemNameTable.h"
-#include "economy/money/MoneyManager.h"
-#include "home/item/ItemDataListManager.h"
-#include "home/item/ItemDataManager.h"
+#include "economy/reward/RewardDataBase.h"
 #include "economy/review/PlayerShareScreenShotManager.h"
 #include "economy/review/ReviewRewardManager.h"
 #include "engine/core/Log.h"
+#include "framework/save/SaveManager.h"
 #include "home/FocusPenLoveChecker.h"
 #include "home/HomeManager.h"
 #include "home/HomeUI.h"
@@ -25,6 +22,8 @@
 namespace HomeScene {
 
 namespace {
+constexpr const char* kRareCoinPicture = "Sprites/Inline/coin02ui";
+constexpr const char* kNoRewardTables = "報酬テーブルがないので、報酬を渡せません";
 constexpr const char* kNoPictureLog = "スクリーンショットの画素がないので、結果画面を出さずにカメラボタンを戻します";
 }  // namespace
 
@@ -146,43 +145,34 @@ void HomeManager::onScreenShotResultBack() {
   if (auto* ui = homeUI.get()) ui->InteractableCameraBtn(true);
 }
 
+// Each reward and the record that it was given reach the disk together, so that a kill between the two
+// neither gives it twice nor loses it. Without the reward tables nothing is given and nothing recorded:
+// the reward stays due.
 void HomeManager::onGetSSShareReward() {
-  grantFixedReward(FixedReward::ScreenShotShare);
+  if (!Common::RewardDataBase::HasInstance()) {
+    engine::Log::error(kNoRewardTables);
+    return;
+  }
+  CommonMorvel::SaveManager::Batch together;
+  getReward(Common::RewardDataBase::Instance()->GetSSShareReward(), engine::ui::Sprite::load(kRareCoinPicture), 0.1f);
   if (auto* share = playerShareScreenShotManager.get()) share->SaveSSShareBonusGetTime();
 }
 
 void HomeManager::onGetReviewReward() {
-  grantFixedReward(FixedReward::Review);
-  if (auto* review = reviewRewardUI.get())
-    if (auto* manager = review->ReviewRewardManager()) manager->SavePlayerGetReward(true);
-  if (auto* ui = homeUI.get()) ui->SetActiveAttentionBox(false);
-}
-
-// Interim until the reward tables' fixed records are in: the review's item and the sharing's rare coins,
-// granted at once and shown with "GET!!!".
-void HomeManager::grantFixedReward(FixedReward which) {
-  engine::ui::Sprite sprite;
-  std::string text;
-  float delay = 0.1f;
-  if (which == FixedReward::Review) {
-    const int no = ReviewRewardUI::ItemNo;
-    ItemSlotScene::ItemDataListManager::Instance().AddItemData(ItemSlotScene::ItemDataManager::Instance().CreateItemData(no));
-    const auto* param = Common::ItemDataBase::HasInstance() ? Common::ItemDataBase::Instance()->GetItemParam(no) : nullptr;
-    if (param) sprite = engine::ui::Sprite::load(param->sprite);
-    text = Common::ItemNameTable::HasInstance() ? Common::ItemNameTable::Instance()->GetName(no) : std::string();
-    delay = 1.0f;
-  } else {
-    constexpr int count = Common::PlayerShareScreenShotManager::RewardCountText;
-    Common::MoneyManager::Instance().AddMoney(Common::MoneyManager::CoinType::Rare, count);
-    sprite = engine::ui::Sprite::load("Sprites/Inline/coin02ui");
-    text = "x" + std::to_string(count);
+  if (!Common::RewardDataBase::HasInstance()) {
+    engine::Log::error(kNoRewardTables);
+    return;
   }
-  engine::Ref<HomeManager> self(this);
-  auto done = [self] {
-    if (self && self->homeUI) self->homeUI->InteractableUsualBtns(true);
-  };
-  if (auto* dialog = imageDialog.get()) dialog->Show(sprite, "GET!!!", text, delay, done);
-  else done();
+  {
+    CommonMorvel::SaveManager::Batch together;
+    const auto& reward = Common::RewardDataBase::Instance()->GetReviewReward();
+    const auto* item = Common::ItemDataBase::HasInstance() ? Common::ItemDataBase::Instance()->GetItemParam(reward.itemNo)
+                                                           : nullptr;
+    getReward(reward, item ? engine::ui::Sprite::load(item->sprite) : engine::ui::Sprite(), 1.0f);
+    if (auto* review = reviewRewardUI.get())
+      if (auto* manager = review->ReviewRewardManager()) manager->SavePlayerGetReward(true);
+  }
+  if (auto* ui = homeUI.get()) ui->SetActiveAttentionBox(false);
 }
 
 }  // namespace HomeScene

@@ -5,6 +5,7 @@
 
 #include "economy/event/EmojiTag.h"
 #include "economy/review/PhotoPixels.h"
+#include "economy/reward/RewardDataBase.h"
 #include "engine/app/StateDump.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -116,7 +117,7 @@ void PlayerShareScreenShotManager::Check(const engine::TexturePtr& tex, bool wri
   const auto& dialogTexts = CommonMorvel::IngameTextManager::Instance().Dialog;
   const std::string main =
       due ? CommonMorvel::StringExtension::ToFormat(dialogTexts.SSShareReward.Main,
-                                                    {EmojiTag::RareCoin, std::to_string(RewardCountText)})
+                                                    {EmojiTag::RareCoin, std::to_string(RewardCountShown())})
           : dialogTexts.SSShare.Main;
   const std::string button = due ? dialogTexts.SSShareReward.OKBtn : dialogTexts.SSShare.OKBtn;
   // 5.
@@ -139,6 +140,12 @@ void PlayerShareScreenShotManager::Check(const engine::TexturePtr& tex, bool wri
         if (cb) cb(true);
       });
   showSharePhoto(tex);
+}
+
+int PlayerShareScreenShotManager::RewardCountShown() {
+  // The dialog names what the player will really get: the authored sharing reward's count.
+  if (RewardDataBase::HasInstance()) return RewardDataBase::Instance()->GetSSShareReward().count;
+  return RewardCountText;
 }
 
 std::string PlayerShareScreenShotManager::ShareText() const {

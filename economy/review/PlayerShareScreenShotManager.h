@@ -26,7 +26,7 @@ class PlayerShareScreenShotManager : public engine::Component {
   static constexpr const char* ShareTextLog = "シェアするテキスト:";
   static constexpr const char* NoPictureWarning = "スクリーンショットの画像ファイルがないので、テキストだけシェアします：";
   static constexpr const char* PhotoName = "SharePhoto";
-  static constexpr int RewardCountText = 3;  // the number the dialog names; the granted record is authored
+  static constexpr int RewardCountText = 3;  // named by the dialog when the reward tables are missing
   static constexpr float PhotoSize = 200;
 
   // The colony's penguin count and the focused penguin's pair, if any (set by the home).
@@ -46,6 +46,8 @@ class PlayerShareScreenShotManager : public engine::Component {
   // back once the player has answered. `written` says whether the picture file is there to share.
   void Check(const engine::TexturePtr& tex, bool written, std::function<void(bool)> cb);
   void SaveSSShareBonusGetTime();
+  // The count the reward dialog names: that of the authored sharing reward.
+  static int RewardCountShown();
   // The message handed to the share sheet.
   std::string ShareText() const;
 

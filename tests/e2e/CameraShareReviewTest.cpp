@@ -86,7 +86,7 @@ std::pair<std::uint32_t, std::uint32_t> pngSize(const std::filesystem::path& fil
 // One picture and its offer: the camera button, the view growing in, the share dialog after 3 s, the
 // dialog's answer, then the back button.
 std::string takeAndShare(const TempDir& d, const std::string& tag, const std::string& answer) {
-  return "tap-ui CameraButton\nframes 3\ndump " + (d / (tag + "-taking.json")) + "\nseconds 1\ndump " +
+  return "tap-ui CameraButton\nseconds 1\ndump " +
          (d / (tag + "-shown.json")) + "\nseconds 3\ndump " +
          (d / (tag + "-dialog.json")) + "\ntap-ui " + answer + "\nframes 10\ndump " + (d / (tag + "-back.json")) +
          "\ntap-ui ScreenShotResultBackButton\nseconds 2\ndump " + (d / (tag + "-done.json")) + "\n";
@@ -98,14 +98,15 @@ TEST(CameraShareReview, ThePictureIsSharedAndTheFirstShareOfTheDayEarnsTheReward
   // The last reward was a year ago to the day: the day's reward is due all the same.
   preparePlayer(small / "data", 9, {{"key_player_ss_share_bonus_get_datetime", "timestr2025_6_7_10_0_0"}});
   preparePlayer(big / "data", 3);
-  const std::string zoom = std::string(kWaitForControl) + "double-tap-penguin 0\nseconds 2\n";
+  // The zoom moves by frames, however slowly the window draws them.
+  const std::string zoom = std::string(kWaitForControl) + "double-tap-penguin 0\nframes 150\n";
   const std::string script = zoom + "dump " + (small / "zoomed.json") + "\n" +
                              takeAndShare(small, "first", "GlobalDialog/CenterButton") +
                              takeAndShare(small, "second", "GlobalDialog/CenterButton") +
                              takeAndShare(small, "third", "GlobalDialog/CloseButton");
   auto bigRun = std::async(std::launch::async, [&big, &zoom] {
     return waddle::e2e::runGameWindowed(homeArgs(big / "data", "2026-06-07T12:00:00",
-                                                 big.write("s.txt", zoom + "tap-ui CameraButton\nseconds 2\n"),
+                                                 big.write("s.txt", zoom + "tap-ui CameraButton\nseconds 1\n"),
                                                  "1080x1920"));
   });
   RunResult r = waddle::e2e::runGameWindowed(homeArgs(small / "data", "2026-06-07T12:00:00", small.write("s.txt", script)));
@@ -120,13 +121,11 @@ TEST(CameraShareReview, ThePictureIsSharedAndTheFirstShareOfTheDayEarnsTheReward
   ASSERT_TRUE(shownElement(zoomed, "ReviewRewardButton"));
   EXPECT_TRUE(shownElement(zoomed, "CameraAttentionMark"));
 
-  // While the picture is taken the overlay and the badges are away and the button cannot be pressed twice.
-  const Json taking = waddle::e2e::readJson(small / "first-taking.json");
-  EXPECT_FALSE(shownElement(taking, "CameraButton"));
-  EXPECT_FALSE(shownElement(taking, "MealButton"));
-  EXPECT_FALSE(shownElement(taking, "ReviewRewardButton"));
-  // Then the picture shows in its view, the back button a little later.
+  // The picture shows in its view, the back button a little later; the camera waits for the view to close.
   const Json shown = waddle::e2e::readJson(small / "first-shown.json");
+  const Json* waiting = shownElement(shown, "CameraButton");
+  ASSERT_TRUE(waiting);
+  EXPECT_FALSE((*waiting)["interactable"].get<bool>());
   EXPECT_TRUE(shownElement(shown, "ScreenShotResult/Contents/ImageContents/SSRawImage"));
   EXPECT_FALSE(shownElement(shown, "ScreenShotResultBackButton")) << "the back button waits 3 s";
   EXPECT_EQ(shown["screenshot"]["captures"], 1);

@@ -1,6 +1,7 @@
 #include "home/HomeKeyboard.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "home/HomeUI.h"
 
@@ -40,7 +41,10 @@ void HomeKeyboard::Update() {
   std::vector<CommonMorvel::KeyHints::Shortcut> hints;
   for (const auto& s : list)
     if (usable(s.button)) hints.push_back({s.button, s.label});
-  if (input.pointerMoved() || hints_.shownOn()) hints_.update(hints);
+  // The mouse may rest on a button that becomes usable later: look again now and then, not only when it moves.
+  const bool now = input.pointerMoved() || hints_.shownOn() ||
+                   object().world().time().frameCount % 30 == 0;
+  if (now) hints_.update(hints);
 }
 
 }  // namespace HomeScene

@@ -27,20 +27,10 @@ constexpr int kTouchBegun = kControl + 50;  // held still for 0.78 s
 constexpr int kTouchLifted = kControl + 361;
 
 Json adult(int id, int likes) {
-  Json r;
-  r["Id"] = id;
-  r["Name"] = "Pen" + std::to_string(id);
-  r["DnaFloatList"] = {1.0, 1.0, 0.734, 0.666, 0.666, 0.666, 0.366, 0.366, 0.366, 1.0, 1.0, 0.0, 1.0, 1.0,
-                       240.0, 2400.0, 30240.0};
-  r["CreatedTimeStr"] = "timestr2026_3_8_10_0_0";  // two days old: grown up
-  r["MealGetTimeStr"] = "timestr2026_3_10_9_50_0";
+  // Two days old: grown up.
+  Json r = waddle::e2e::penguinRecord(id, "Pen" + std::to_string(id), "timestr2026_3_8_10_0_0", "timestr2026_3_10_9_50_0");
   r["LikePenId"] = likes;
-  r["HatePenId"] = -1;
   r["IsMale"] = id % 2 == 0;
-  r["PartnerId"] = -1;
-  r["ItemId"] = -1;
-  r["MotherName"] = "";
-  r["FatherName"] = "";
   return r;
 }
 

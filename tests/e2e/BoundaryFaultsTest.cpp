@@ -96,21 +96,7 @@ fs::path firstStore(const TempDir& d) {
 
 // A saved penguin record in the colony's format.
 Json record(int id, const std::string& born) {
-  Json r;
-  r["Id"] = id;
-  r["Name"] = "Pipo";
-  r["DnaFloatList"] = {1.0, 1.0, 0.734, 0.666, 0.666, 0.666, 0.366,  0.366,  0.366,
-                       1.0, 1.0, 0.0,   1.0,   1.0,   240.0, 2400.0, 30240.0};
-  r["CreatedTimeStr"] = born;
-  r["MealGetTimeStr"] = "timestr2026_3_10_9_0_0";
-  r["LikePenId"] = -1;
-  r["HatePenId"] = -1;
-  r["IsMale"] = true;
-  r["PartnerId"] = -1;
-  r["ItemId"] = -1;
-  r["MotherName"] = "";
-  r["FatherName"] = "";
-  return r;
+  return waddle::e2e::penguinRecord(id, "Pipo", born, "timestr2026_3_10_9_0_0");
 }
 
 TEST(BoundaryFaults, ClockMomentsOutsideTheRangeAreRefused) {

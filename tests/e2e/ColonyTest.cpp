@@ -79,21 +79,7 @@ void storeStrings(const TempDir& d, const std::vector<std::pair<std::string, std
 // A saved penguin record in the colony's format.
 Json record(int id, const std::string& name, const std::string& born, const std::string& meal, float toChild = 240,
             float toAdult = 2400, float toDie = 30240) {
-  Json r;
-  r["Id"] = id;
-  r["Name"] = name;
-  r["DnaFloatList"] = {1.0, 1.0, 0.734, 0.666, 0.666, 0.666, 0.366, 0.366, 0.366, 1.0, 1.0, 0.0, 1.0, 1.0,
-                       toChild, toAdult, toDie};
-  r["CreatedTimeStr"] = born;
-  r["MealGetTimeStr"] = meal;
-  r["LikePenId"] = -1;
-  r["HatePenId"] = -1;
-  r["IsMale"] = true;
-  r["PartnerId"] = -1;
-  r["ItemId"] = -1;
-  r["MotherName"] = "";
-  r["FatherName"] = "";
-  return r;
+  return waddle::e2e::penguinRecord(id, name, born, meal, toChild, toAdult, toDie);
 }
 std::string colonyText(const std::vector<Json>& records) {
   Json c;

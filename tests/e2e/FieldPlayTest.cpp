@@ -178,15 +178,17 @@ TEST_F(FieldPlay, AMealCarriedByTheFingerLandsWhereItWasLetGo) {
   ASSERT_TRUE(meal["screen"].is_array()) << meal;
   ASSERT_LT(meal["position"][1].get<double>(), 1.0) << "still falling: " << meal;
 
-  // Taken up and carried 100 pixels right and 60 up: 0.1 of a unit a pixel, screen x to x and y to z.
+  // Taken up and carried 100 pixels sideways and 60 up or down, towards the middle of the field wherever the meal
+  // fell: 0.1 of a unit a pixel, screen x to x and y to z.
   const double x = meal["screen"][0], y = meal["screen"][1];
-  Json after = play(TwoHoursLater, drop + "drag " + fmt(x) + " " + fmt(y) + " " + fmt(x + 100) + " " + fmt(y + 60) +
-                                       " 1\nframes 120\n");
+  const double sx = meal["position"][0].get<double>() > 0 ? -1 : 1, sz = meal["position"][2].get<double>() > 0 ? -1 : 1;
+  Json after = play(TwoHoursLater, drop + "drag " + fmt(x) + " " + fmt(y) + " " + fmt(x + sx * 100) + " " +
+                                       fmt(y + sz * 60) + " 1\nframes 120\n");
   ASSERT_EQ(after["field"]["meals"].size(), 1u) << after["field"];
   const Json landed = after["field"]["meals"][0];
   EXPECT_FALSE(landed["held"]);
-  EXPECT_NEAR(landed["position"][0].get<double>(), meal["position"][0].get<double>() + 10, 0.3) << landed;
-  EXPECT_NEAR(landed["position"][2].get<double>(), meal["position"][2].get<double>() + 6, 0.3) << landed;
+  EXPECT_NEAR(landed["position"][0].get<double>(), meal["position"][0].get<double>() + sx * 10, 0.3) << landed;
+  EXPECT_NEAR(landed["position"][2].get<double>(), meal["position"][2].get<double>() + sz * 6, 0.3) << landed;
   EXPECT_LT(landed["position"][1].get<double>(), 1.0) << "not back on the snow: " << landed;
 }
 

@@ -24,21 +24,7 @@ constexpr const char* T0 = "2026-12-25T12:00:00";
 constexpr const char* WaitForControl = "seconds 8\n";
 
 Json penguinRecord(int id, const std::string& born) {
-  Json r;
-  r["Id"] = id;
-  r["Name"] = "Pen" + std::to_string(id);
-  r["DnaFloatList"] = {1.0, 1.0, 0.734, 0.666, 0.666, 0.666, 0.366, 0.366, 0.366, 1.0, 1.0, 0.0, 1.0, 1.0,
-                       240.0, 2400.0, 30240.0};
-  r["CreatedTimeStr"] = born;
-  r["MealGetTimeStr"] = "timestr2026_12_25_11_0_0";
-  r["LikePenId"] = -1;
-  r["HatePenId"] = -1;
-  r["IsMale"] = true;
-  r["PartnerId"] = -1;
-  r["ItemId"] = -1;
-  r["MotherName"] = "";
-  r["FatherName"] = "";
-  return r;
+  return waddle::e2e::penguinRecord(id, "Pen" + std::to_string(id), born, "timestr2026_12_25_11_0_0");
 }
 
 Json item(int no, int id, int state = 0) {

@@ -72,6 +72,27 @@ TEST(Keyboard, HomeShortcutsPressTheirButtonsAndKeysTypedIntoAFieldAreNotShortcu
   EXPECT_TRUE(loggedLine(end, "full screen off"));
 }
 
+bool shownUnder(const Json& dump, const std::string& root) {
+  for (const auto& e : dump["ui"])
+    if (e["path"].get<std::string>().starts_with(root + "/")) return true;
+  return false;
+}
+
+TEST(Keyboard, BOpensTheItemBoxWhenThereIsSomethingInItAndEscapeTakesItBack) {
+  TempDir d;
+  waddle::e2e::knowsTheGame(d / "data");
+  const Json item = {{"No", 2}, {"Id", 0}, {"State", 0}, {"px", 0.0}, {"py", 0.0}, {"pz", 0.0}, {"yRot", 0.0},
+                     {"penId", -1}, {"useCount", 0}};
+  waddle::e2e::storeValues(d / "data/prefs.sqlite3", {{"key_item_list", Json{{"ItemDatas", {item}}}.dump()}});
+  play(d, "2026-03-10T10:00:00",
+       "frames 420\nkey B\nframes 5\ndump " + (d / "box.json") + "\nkey Escape\nframes 5\ndump " + (d / "closed.json") +
+           "\n");
+  EXPECT_TRUE(shownUnder(readJson(d / "box.json"), "ItemSlot"));
+  Json closed = readJson(d / "closed.json");
+  EXPECT_FALSE(shownUnder(closed, "ItemSlot"));
+  EXPECT_TRUE(shownUnder(closed, "HomeCanvas"));
+}
+
 TEST(Keyboard, EnterConfirmsAndEscapeClosesTheTopDialogOrDoesNothing) {
   TempDir d;
   auto script = d.write("s.txt",

@@ -166,6 +166,25 @@ void storeValues(const std::string& storeFile, const std::vector<std::pair<std::
   sqlite3_close(db);
 }
 
+nlohmann::json penguinRecord(int id, const std::string& name, const std::string& born, const std::string& fed,
+                             double toChild, double toAdult, double toDie) {
+  nlohmann::json r;
+  r["Id"] = id;
+  r["Name"] = name;
+  r["DnaFloatList"] = {1.0, 1.0, 0.734, 0.666, 0.666, 0.666, 0.366, 0.366, 0.366, 1.0, 1.0, 0.0, 1.0, 1.0,
+                       toChild, toAdult, toDie};
+  r["CreatedTimeStr"] = born;
+  r["MealGetTimeStr"] = fed;
+  r["LikePenId"] = -1;
+  r["HatePenId"] = -1;
+  r["IsMale"] = true;
+  r["PartnerId"] = -1;
+  r["ItemId"] = -1;
+  r["MotherName"] = "";
+  r["FatherName"] = "";
+  return r;
+}
+
 void knowsTheGame(const std::string& dataDir) {
   const std::string store = dataDir + "/prefs.sqlite3";
   if (!std::filesystem::exists(store)) {

@@ -33,6 +33,11 @@ void storeValues(const std::string& storeFile, const std::vector<std::pair<std::
 // store first by a one-frame run when there is none), for scenarios about the home itself.
 void knowsTheGame(const std::string& dataDir);
 
+// A saved penguin record in the colony's format: a grey penguin with a white belly, male, liking and hating
+// nobody, unpaired, without a hat; the three durations (minutes) are to hatch, to grow up and to die.
+nlohmann::json penguinRecord(int id, const std::string& name, const std::string& born, const std::string& fed,
+                             double toChild = 240, double toAdult = 2400, double toDie = 30240);
+
 // A fresh empty folder under the system's temp dir, removed with the object.
 class TempDir {
  public:

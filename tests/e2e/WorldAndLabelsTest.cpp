@@ -209,21 +209,7 @@ TEST(WorldAndLabels, EnglishNamesHoldTenCharactersAndARenameWhosePenguinDiedRena
 }
 
 Json adultRecord(int id) {
-  Json r;
-  r["Id"] = id;
-  r["Name"] = "Pen" + std::to_string(id);
-  r["DnaFloatList"] = {1.0, 1.0, 0.734, 0.666, 0.666, 0.666, 0.366, 0.366, 0.366, 1.0, 1.0, 0.0, 1.0, 1.0,
-                       240.0, 2400.0, 30240.0};
-  r["CreatedTimeStr"] = "timestr2026_7_10_10_0_0";
-  r["MealGetTimeStr"] = "timestr2026_7_15_9_0_0";
-  r["LikePenId"] = -1;
-  r["HatePenId"] = -1;
-  r["IsMale"] = true;
-  r["PartnerId"] = -1;
-  r["ItemId"] = -1;
-  r["MotherName"] = "";
-  r["FatherName"] = "";
-  return r;
+  return waddle::e2e::penguinRecord(id, "Pen" + std::to_string(id), "timestr2026_7_10_10_0_0", "timestr2026_7_15_9_0_0");
 }
 
 bool overlapping(const Json& a, const Json& b) {

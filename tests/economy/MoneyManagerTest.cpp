@@ -58,7 +58,8 @@ TEST_F(MoneyManagerTest, IsErrorNotFillByCurrency) {
     bool refused;
   } cases[] = {
       {CoinType::Normal, 180, false}, {CoinType::Normal, 181, true}, {CoinType::Rare, 12, false},
-      {CoinType::Rare, 13, true},     {CoinType::None, 0, true},     {CoinType::Event, 1000000, false},
+      {CoinType::Rare, 13, true},     {CoinType::None, 0, true},     {CoinType::Event, 0, true},  // no balance of event coins exists
+      {CoinType::Event, 1000000, true},
       {CoinType::Normal, -5, false},
   };
   for (auto& c : cases) {

@@ -36,35 +36,42 @@ std::vector<engine::ShareRequest>& shareRequests() {
   return requests;
 }
 
+// The photo laid over the common dialog's picture, if it has been made.
+engine::ui::RawImage* findSharePhoto(CommonMorvel::GlobalDialog& dialog) {
+  engine::ui::Image* image = dialog.image.get();
+  if (!image) return nullptr;
+  for (engine::Transform* child : image->object().transform().children())
+    if (child->object().name() == PlayerShareScreenShotManager::PhotoName)
+      return child->object().getComponent<engine::ui::RawImage>();
+  return nullptr;
+}
+
 // The common dialog draws pictures from files; the fresh photo is laid over its picture instead, and
 // taken away again once the player has answered.
 engine::ui::RawImage* sharePhotoOf(CommonMorvel::GlobalDialog& dialog) {
+  if (auto* found = findSharePhoto(dialog)) return found;
   engine::ui::Image* image = dialog.image.get();
   if (!image) return nullptr;
-  engine::SceneObject& holder = image->object();
-  engine::SceneObject* photo = nullptr;
-  for (engine::Transform* child : holder.transform().children())
-    if (child->object().name() == PlayerShareScreenShotManager::PhotoName) photo = &child->object();
-  if (!photo) {
-    photo = &engine::SceneObject::create(PlayerShareScreenShotManager::PhotoName, &holder.transform());
-    photo->addComponent<engine::ui::RectTransform>().stretch();
-    auto& raw = photo->addComponent<engine::ui::RawImage>();
-    raw.raycastTarget = false;
-  }
-  return photo->getComponent<engine::ui::RawImage>();
+  auto& photo = engine::SceneObject::create(PlayerShareScreenShotManager::PhotoName, &image->object().transform());
+  photo.addComponent<engine::ui::RectTransform>().stretch();
+  auto& raw = photo.addComponent<engine::ui::RawImage>();
+  raw.raycastTarget = false;
+  return &raw;
 }
 
-void showSharePhoto(const engine::TexturePtr& tex) {
-  auto* raw = sharePhotoOf(CommonMorvel::GlobalDialog::Instance());
+void showSharePhoto(CommonMorvel::GlobalDialog& dialog, const engine::TexturePtr& tex) {
+  auto* raw = sharePhotoOf(dialog);
   if (!raw) return;
   if (tex) raw->setPixels(PhotoPixels(*tex));
   else raw->clearTexture();
   raw->object().setActive(static_cast<bool>(tex));
 }
 
-void hideSharePhoto() {
-  if (!CommonMorvel::GlobalDialog::HasInstance()) return;
-  if (auto* raw = sharePhotoOf(CommonMorvel::GlobalDialog::Instance())) {
+// Takes the photo off the dialog (gone already: nothing to do).
+void hideSharePhoto(const engine::Ref<CommonMorvel::GlobalDialog>& dialog) {
+  auto* d = dialog.get();
+  if (!d || d->destroyed() || d->object().destroyed()) return;
+  if (auto* raw = findSharePhoto(*d)) {
     raw->clearTexture();
     raw->object().setActive(false);
   }
@@ -123,10 +130,12 @@ void PlayerShareScreenShotManager::Check(const engine::TexturePtr& tex, bool wri
   // 5.
   engine::Ref<PlayerShareScreenShotManager> self(this);
   auto& dialog = CommonMorvel::GlobalDialog::Instance();
+  photoDialog = &dialog;
+  engine::Ref<CommonMorvel::GlobalDialog> shown(&dialog);
   dialog.DisplayConfirmDialog(
       element, main, button,
-      [self, due, written, cb] {
-        hideSharePhoto();
+      [self, due, written, cb, shown] {
+        hideSharePhoto(shown);
         CommonMorvel::SoundManager::Instance().PlaySe(SE::PonConfirm);
         if (self) {
           self->showShareSheet(written);
@@ -134,12 +143,12 @@ void PlayerShareScreenShotManager::Check(const engine::TexturePtr& tex, bool wri
         }
         if (cb) cb(true);
       },
-      [cb] {
-        hideSharePhoto();
+      [cb, shown] {
+        hideSharePhoto(shown);
         CommonMorvel::SoundManager::Instance().PlaySe(SE::PonCancel);
         if (cb) cb(true);
       });
-  showSharePhoto(tex);
+  showSharePhoto(dialog, tex);
 }
 
 int PlayerShareScreenShotManager::RewardCountShown() {
@@ -172,6 +181,8 @@ void PlayerShareScreenShotManager::showShareSheet(bool withPicture) {
   shareRequests().push_back(request);
   engine::PlatformServices::shareSheet().share(request);
 }
+
+void PlayerShareScreenShotManager::OnDestroy() { hideSharePhoto(photoDialog); }
 
 const std::vector<engine::ShareRequest>& PlayerShareScreenShotManager::Requests() { return shareRequests(); }
 

@@ -8,9 +8,14 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/platform/ShareSheet.h"
 #include "engine/render/Texture.h"
 #include "framework/time/DateTime.h"
+
+namespace CommonMorvel {
+class GlobalDialog;
+}
 
 namespace Common {
 
@@ -56,9 +61,15 @@ class PlayerShareScreenShotManager : public engine::Component {
   static void ClearRequests();
   static void RegisterDump();
 
+  // The common dialog outlives the home: a photo left on it when the home goes (a restart while the offer
+  // is open) would show on the next dialog.
+  void OnDestroy() override;
+
  private:
   void showShareSheet(bool withPicture);
   bool isPlayerConfirmShare = false;
+  // The dialog that shows the photo, while it may.
+  engine::Ref<CommonMorvel::GlobalDialog> photoDialog;
 };
 
 }  // namespace Common

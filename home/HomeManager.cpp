@@ -9,6 +9,7 @@
 #include "economy/money/MoneyManager.h"
 #include "economy/reward/RewardDataBase.h"
 #include "economy/reward/RewardTableFile.h"
+#include "home/reward/PresentFlow.h"
 #include "home/reward/RewardGranter.h"
 #include "economy/notify/DataManagerLocalNotifyInvite.h"
 #include "economy/notify/LocalNotificationManager.h"
@@ -79,6 +80,7 @@ engine::Routine HomeManager::corLoad() {
   // the rewarded video and the present button are prepared here once they exist.
   CommonMorvel::QualityManager::Instance().SetTargetFps(60, false);
   HomeTouchManager::Instance().isPermit = false;
+  if (auto* flow = presentFlow.get()) flow->InitAdPresent();
   co_await engine::nextFrame();
 
   // 2. Catalogue, reward tables, owned items, money; the money display, hidden until control is given.
@@ -108,6 +110,7 @@ engine::Routine HomeManager::corLoad() {
     loader.LoadSceneAsyncAdditive(CommonMorvel::SceneName::Tutorial, [self](CommonMorvel::SceneBase& base) {
       if (self) self->onTutorialLoaded(base);
     });
+    if (auto* flow = presentFlow.get()) flow->RequestPresentScene();
     loader.LoadSceneAsyncAdditive(CommonMorvel::SceneName::EventNotice, [self](CommonMorvel::SceneBase& scene) {
       if (self) self->onEventNoticeLoaded(scene);
     });
@@ -341,13 +344,14 @@ void HomeManager::initSetHatToPen(int itemId, Penguin& pen) {
 }
 
 void HomeManager::showHomeScreenAfterItems() {
-  // The present button comes back here too once it exists.
   if (auto* ui = homeUI.get()) ui->object().setActive(true);
+  if (auto* flow = presentFlow.get()) flow->SetActiveAdPresentUI(true);
   if (auto* notice = eventNoticeMan.get()) notice->SetActive(true);
 }
 
 void HomeManager::hideHomeScreenForSideScreen() {
   if (auto* ui = homeUI.get()) ui->object().setActive(false);
+  if (auto* flow = presentFlow.get()) flow->SetActiveAdPresentUI(false);
   if (auto* notice = eventNoticeMan.get()) notice->SetActive(false);
 }
 
@@ -446,11 +450,14 @@ void HomeManager::onEventNoticeLoaded(CommonMorvel::SceneBase& scene) {
   auto* notice = dynamic_cast<EventNotice::EventNoticeManager*>(&scene);
   if (!notice) return;
   engine::Ref<HomeUI> ui = homeUI;
-  notice->cbShow = [ui] {
+  engine::Ref<PresentFlow> flow = presentFlow;
+  notice->cbShow = [ui, flow] {
     if (ui) ui->SetActive(false);
+    if (flow) flow->SetActiveAdPresentUI(false);
   };
-  notice->cbHide = [ui] {
+  notice->cbHide = [ui, flow] {
     if (ui) ui->SetActive(true);
+    if (flow) flow->SetActiveAdPresentUI(true);
   };
   notice->Init();
   // A notice not offered removes its scene; every later use checks that the manager is still there.
@@ -529,7 +536,7 @@ void HomeManager::permitControl() {
   state = State::Normal;
   if (auto* ui = homeUI.get()) ui->SetActive(true);
   if (auto* score = moneyScore.get()) score->SetActive(true);
-  // The present button is shown here once it exists.
+  if (auto* flow = presentFlow.get()) flow->SetActiveAdPresentUI(true);
   if (auto* review = reviewRewardUI.get()) review->CheckReviewReward();
   if (auto* notice = eventNoticeMan.get()) notice->SetActive(true);
   HomeTouchManager::Instance().isPermit = true;
@@ -548,7 +555,7 @@ void HomeManager::showLocalPushNotificationPermit() {
 }
 
 void HomeManager::requestLoginBonusDialog() {
-  // The daily login bonus asks for its dialog here once it exists.
+  if (auto* flow = presentFlow.get()) flow->RequestLoginBonusDialog();
 }
 
 void HomeManager::disableControler() {
@@ -556,7 +563,8 @@ void HomeManager::disableControler() {
   if (auto* ui = homeUI.get()) ui->InteractableUsualBtns(false);
   if (itemSlotManager) itemSlotManager->SetInteractableSlotBtns(false);
   if (itemPutManager) itemPutManager->SetActiveUI(false);
-  // The shop and the present button are made unusable here once they exist.
+  // The shop is made unusable here once it exists.
+  if (auto* flow = presentFlow.get()) flow->SetInteractableAdPresentUI(false);
   if (CommonMorvel::GlobalDialog::HasInstance()) CommonMorvel::GlobalDialog::Instance().SetActiveCanvas(false);
   if (CommonMorvel::GlobalTextEditDialog::HasInstance())
     CommonMorvel::GlobalTextEditDialog::Instance().SetActiveCanvas(false);
@@ -599,10 +607,12 @@ void HomeManager::resumeCheck() {
   // A return while the scene is still loading only clears the notifications: the pools and the login are
   // not ready for a scatter.
   if (!isLoadDone) return;
+  // A present being opened is never cut short by a restart.
+  const bool presentShown = presentFlow && presentFlow->IsPresentShown();
   // The time spent away decides a restart, as the player sees it; the scatter counts from the last login.
   const auto now = engine::DeviceClock::instance().now();
   const auto awayMinutes = leftAt ? std::chrono::duration_cast<std::chrono::minutes>(now - *leftAt).count() : 0;
-  if (awayMinutes > HomeSetting::Min30) {
+  if (awayMinutes > HomeSetting::Min30 && !presentShown) {
     transitionToLogoScene();
     return;
   }
@@ -650,7 +660,7 @@ void HomeManager::showPurchased(const Common::ItemParam& param) {
   auto done = [self] {
     if (!self) return;
     if (auto* ui = self->homeUI.get()) ui->InteractableUsualBtns(true);
-    // The present button comes back here too once it exists.
+    if (auto* flow = self->presentFlow.get()) flow->SetActiveAdPresentUI(true);
     if (auto* notice = self->eventNoticeMan.get()) notice->SetActive(true);
   };
   auto* dialog = imageDialog.get();
@@ -665,7 +675,8 @@ void HomeManager::showPurchased(const Common::ItemParam& param) {
 
 void HomeManager::getReward(const Common::RewardDataBase::RewardParam& param, const engine::ui::Sprite& sprite,
                             float delay) {
-  // 1. The present screen steps aside once it exists.
+  // 1. The present screen steps aside.
+  if (auto* flow = presentFlow.get(); flow && flow->IsPresentShown()) flow->SetActivePresent(false);
   // 2. and 3.
   engine::Ref<HomeManager> self(this);
   RewardGranter::Grant(param, sprite, delay, population.get(), imageDialog.get(), [self] {

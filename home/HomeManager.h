@@ -63,6 +63,7 @@ class ScreenShotResultUI;
 class PenNameLabelManager;
 class Penguin;
 class Population;
+class PresentFlow;
 class Title;
 
 class HomeManager : public engine::Component {
@@ -99,6 +100,8 @@ class HomeManager : public engine::Component {
   engine::Ref<ItemSlotScene::ItemSlotManager> itemSlotManager;
   engine::Ref<NengoCapture::NengoCaptureManager> nengoCaptureManager;
   engine::Ref<ItemShopScene::ItemShopManager> itemShopMan;
+  // The present button, the present screen and the login bonus.
+  engine::Ref<PresentFlow> presentFlow;
 
   static constexpr float OpenFadeSeconds = 0.6f;
   static constexpr float LoadDoneCheckInterval = 0.1f;

@@ -55,6 +55,9 @@ const std::map<std::string, std::vector<std::string>>& requiredNames() {
     add(EventNotice::EventNoticeManager::LayoutName, EventNotice::EventNoticeManager::ElementNames);
     m["PenNameLabelCanvas"] = {"PenNameLabels"};
     m["ImageDialog"] = {"ImageDialogPanel", "TitleText", "DescriptionText", "Image"};
+    m["AdPresent"] = {"AdPresentButton", "PresentImage", "CmMark", "ErrorMark", "TimeLabel", "TimeText", "Coron"};
+    m["Present"] = {"TitleText", "DescriptionText", "BoxLeft", "BoxCenter", "BoxRight", "PresentImage", "RewardImage",
+                    "CountPanel", "CountText"};
     add(CommonMorvel::KeyHints::TemplateName, std::array<std::string, 2>{"KeyHint", "Label"});
     add(HomeScene::MorvelAppNoticeChecker::LayoutName, HomeScene::MorvelAppNoticeChecker::ElementNames);
     add(HomeScene::ReviewRewardUI::LayoutName, HomeScene::ReviewRewardUI::ElementNames);

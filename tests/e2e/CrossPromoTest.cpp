@@ -35,7 +35,8 @@ void prepareStore(const TempDir& d, int logins, const std::string& savedList) {
   ASSERT_EQ(r.status, 0) << r.err;
   std::vector<std::pair<std::string, Json>> values = {{"key_player_login_count", logins},
                                                       {"key_player_confirm_tutorial", 1},
-                                                      {"key_player_check_local_notify_permit", 1}};
+                                                      {"key_player_check_local_notify_permit", 1},
+                                                      {"key_player_login_bonus_get_datetime", waddle::e2e::kNoLoginBonus}};
   if (!savedList.empty()) values.emplace_back(kStoreKey, savedList);
   waddle::e2e::storeValues(d / "data/prefs.sqlite3", values);
 }

@@ -93,6 +93,7 @@ void prepareDataDir(const TempDir& d, const std::string& name, const std::option
   std::vector<std::pair<std::string, Json>> values = {
       {"key_is_done_set_language", 1},
       {"key_player_confirm_tutorial", 1},
+      {"key_player_login_bonus_get_datetime", waddle::e2e::kNoLoginBonus},
       {"key_item_list",
        R"({"ItemDatas":[{"No":2,"Id":0,"State":1,"px":0,"py":0,"pz":0,"yRot":0,"penId":0,"useCount":0}]})"}};
   if (colony) values.emplace_back("key_population", colony->dump());

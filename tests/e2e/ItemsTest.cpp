@@ -47,6 +47,7 @@ void seed(const TempDir& d) {
   storeValues(d / "data/prefs.sqlite3", {{"key_population", colony.dump()},
                                          {"key_item_list", Json{{"ItemDatas", items}}.dump()},
                                          {"key_player_confirm_tutorial", 1},
+                                         {"key_player_login_bonus_get_datetime", waddle::e2e::kNoLoginBonus},
                                          {"key_player_check_local_notify_permit", 1}});
 }
 

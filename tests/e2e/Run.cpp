@@ -191,7 +191,11 @@ void knowsTheGame(const std::string& dataDir) {
     auto r = runGame({"--headless", "--frames", "1", "--data-dir", dataDir});
     if (r.status != 0) throw std::runtime_error("cannot make the store in " + dataDir + ": " + r.err);
   }
-  storeValues(store, {{"key_is_done_set_language", 1}, {"key_player_confirm_tutorial", 1}});
+  // The daily login bonus stays out of the way of these scenarios: its last grant lies ahead of every
+  // scenario's clock, so none is due.
+  storeValues(store, {{"key_is_done_set_language", 1},
+                      {"key_player_confirm_tutorial", 1},
+                      {"key_player_login_bonus_get_datetime", kNoLoginBonus}});
 }
 
 }  // namespace waddle::e2e

@@ -29,8 +29,12 @@ nlohmann::json readJson(const std::string& path);
 // Writes keys into a store file the game made: each value is a string or an integer, stored with that kind.
 void storeValues(const std::string& storeFile, const std::vector<std::pair<std::string, nlohmann::json>>& kv);
 
+// A last login bonus later than any scenario's clock: no login bonus dialog comes.
+inline constexpr const char* kNoLoginBonus = "timestr2100_1_1_0_0_0";
+
 // Makes the data dir that of a player who has chosen a language and confirmed the tutorial (making the
-// store first by a one-frame run when there is none), for scenarios about the home itself.
+// store first by a one-frame run when there is none), for scenarios about the home itself;
+// no login bonus is due (kNoLoginBonus).
 void knowsTheGame(const std::string& dataDir);
 
 // A saved penguin record in the colony's format: a grey penguin with a white belly, male, liking and hating

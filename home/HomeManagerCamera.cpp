@@ -13,6 +13,7 @@
 #include "home/HomeManager.h"
 #include "home/HomeUI.h"
 #include "home/MorvelAppNoticeChecker.h"
+#include "home/reward/PresentFlow.h"
 #include "economy/event/EventNoticeManager.h"
 #include "engine/ui/Button.h"
 #include "home/review/ReviewRewardUI.h"
@@ -98,13 +99,16 @@ void HomeManager::hideBadgesForPicture() {
   if (auto* notice = morvelAppNoticeChecker.get())
     if (auto* b = notice->button.get()) hide(&b->object());
   if (auto* notice = eventNoticeMan.get()) notice->SetActive(false);
+  if (auto* flow = presentFlow.get()) flow->SetActiveAdPresentUI(false);
 }
 
 void HomeManager::showBadgesAfterPicture() {
   for (auto& badge : badgesHiddenForPicture)
     if (auto* b = badge.get()) b->setActive(true);
   badgesHiddenForPicture.clear();
+  // The present button and the event notice come back as after every side screen.
   if (auto* notice = eventNoticeMan.get()) notice->SetActive(true);
+  if (auto* flow = presentFlow.get()) flow->SetActiveAdPresentUI(true);
 }
 
 void HomeManager::onScreenShotTaken(const CommonMorvel::ScreenShotManager::Shot& shot) {

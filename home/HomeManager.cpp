@@ -46,6 +46,7 @@
 #include "home/MoneyScore.h"
 #include "home/MorvelAppNoticeChecker.h"
 #include "home/Title.h"
+#include "home/review/ReviewRewardUI.h"
 #include "scenes/credit/CreditManager.h"
 #include "scenes/tutorial/TutorialManager.h"
 #include "home/label/PenNameEditManager.h"
@@ -99,8 +100,7 @@ engine::Routine HomeManager::corLoad() {
     score->SetActive(false);
   }
   if (auto* dialog = imageDialog.get()) dialog->Init();
-  // The picture's path goes to the sharing service once it exists.
-  if (auto* shots = screenShotManager.get()) shots->Init([](const std::string&) {});
+  initScreenShots();
   co_await engine::nextFrame();
 
   // 3. The side scenes are requested over the home scene (the others join as they exist).
@@ -147,7 +147,6 @@ engine::Routine HomeManager::corLoad() {
 void HomeManager::attachHandlers() {
   engine::Ref<HomeManager> self(this);
   if (auto* ui = homeUI.get()) {
-    ui->SetActiveAttentionCam(false);  // the sharing reward's mark comes with the screenshots
     ui->cbCreditBtn.add([self] {
       if (self) self->openCredit();
     });
@@ -189,6 +188,7 @@ void HomeManager::attachHandlers() {
       if (ui) ui->InteractablePenNameEditBtn(isFocused);
     };
   }
+  attachScreenShotHandlers();
   if (auto* notice = morvelAppNoticeChecker.get()) {
     notice->Init();
     notice->CheckShow(MorvelAppNoticeChecker::ShowDelay);
@@ -536,8 +536,8 @@ void HomeManager::permitControl() {
   state = State::Normal;
   if (auto* ui = homeUI.get()) ui->SetActive(true);
   if (auto* score = moneyScore.get()) score->SetActive(true);
-  // The review reward is shown here once it exists.
   if (auto* flow = presentFlow.get()) flow->SetActiveAdPresentUI(true);
+  if (auto* review = reviewRewardUI.get()) review->CheckReviewReward();
   if (auto* notice = eventNoticeMan.get()) notice->SetActive(true);
   HomeTouchManager::Instance().isPermit = true;
 }

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "economy/reward/RewardDataBase.h"
 #include "engine/core/Component.h"
@@ -43,6 +44,7 @@ class ItemShopManager;
 }
 namespace Common {
 struct ItemParam;
+class PlayerShareScreenShotManager;
 }
 
 namespace HomeScene {
@@ -56,6 +58,8 @@ class MealManager;
 class MoneyScore;
 class MorvelAppNoticeChecker;
 class PenNameEditManager;
+class ReviewRewardUI;
+class ScreenShotResultUI;
 class PenNameLabelManager;
 class Penguin;
 class Population;
@@ -84,6 +88,10 @@ class HomeManager : public engine::Component {
   engine::Ref<EventNotice::EventNoticeManager> eventNoticeMan;
   engine::Ref<CommonMorvel::ScreenShotManager> screenShotManager;
   engine::Ref<MorvelAppNoticeChecker> morvelAppNoticeChecker;
+  // The camera picture's view, its sharing and the review reward's offer.
+  engine::Ref<ScreenShotResultUI> screenShotResultUI;
+  engine::Ref<Common::PlayerShareScreenShotManager> playerShareScreenShotManager;
+  engine::Ref<ReviewRewardUI> reviewRewardUI;
   // Set when its scene has loaded.
   engine::Ref<TutorialScene::TutorialManager> tutoMan;
   engine::Ref<EggTransferScene::EggTransferManager> eggTransfetMan;
@@ -157,12 +165,25 @@ class HomeManager : public engine::Component {
   void requestSubScenes();
   void onEggTransferBtn();
   void createPopulationFromTransferData(const PopulationData& data);
+  // The camera button: the picture, its view and the offer to share it; leaving the view settles the
+  // day's sharing reward and makes the button usable again.
+  void initScreenShots();
+  void attachScreenShotHandlers();
+  void onTakeScreenShot();
+  void onScreenShotTaken(const CommonMorvel::ScreenShotManager::Shot& shot);
+  void hideBadgesForPicture();
+  void showBadgesAfterPicture();
+  void onScreenShotResultBack();
+  void onGetSSShareReward();
+  void onGetReviewReward();
 
   bool isLoadDone = false;
   bool isLoginBonusGet = false;
   State state = State::Loading;
   // When the game last went to the background: the time away decides a restart on return.
   std::optional<std::chrono::system_clock::time_point> leftAt;
+  // The badges beside the overlay that were showing when the camera took its picture.
+  std::vector<engine::Ref<engine::SceneObject>> badgesHiddenForPicture;
 };
 
 }  // namespace HomeScene

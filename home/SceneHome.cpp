@@ -46,6 +46,11 @@
 #include "home/MoneyScore.h"
 #include "home/MorvelAppNoticeChecker.h"
 #include "home/Title.h"
+#include "home/review/ReviewRewardUI.h"
+#include "home/screenshot/ScreenShotResultUI.h"
+#include "economy/review/PlayerShareScreenShotManager.h"
+#include "economy/review/ReviewManager.h"
+#include "scenes/credit/StorePageSettings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutFile.h"
 #include "engine/ui/Text.h"
@@ -321,6 +326,26 @@ void buildHomeCanvas(HomeManager& home) {
   }
 }
 
+// The camera picture's view and its sharing, and the review reward's offer, with the game's store page
+// from the settings (an id or page the settings check refuses opens nothing and is left out of the text).
+void buildCameraSharingAndReview(SceneObject& managers, HomeManager& home) {
+  const auto store = CreditScene::StorePageSettings::Load();
+  home.screenShotResultUI = ScreenShotResultUI::Create();
+  auto& share = managers.addComponent<Common::PlayerShareScreenShotManager>();
+  home.playerShareScreenShotManager = &share;
+  auto& review = managers.addComponent<ReviewManager::ReviewManager>();
+  review._iosID = store.iosID;
+  review._androidID = store.androidID;
+  if (auto* ui = ReviewRewardUI::Create()) {
+    ui->SetupStorePage(store.iosID, store.androidID, store.storePageBase);
+    if (ui->IsStorePageUsable()) share.StoreURL = ui->StorePageAddress();
+    home.reviewRewardUI = ui;
+  } else if (CreditScene::StorePageSettings::IsValidStoreId(store.androidID) &&
+             CreditScene::StorePageSettings::IsHttpsAddress(store.storePageBase)) {
+    share.StoreURL = store.storePageBase + store.androidID;
+  }
+}
+
 template <class T>
 std::optional<T> loadOrSay(std::optional<T> loaded, const char* what) {
   if (!loaded) engine::Log::error(std::string("ホームシーンのデータがありません：") + what);
@@ -398,6 +423,7 @@ void BuildSceneHome() {
   BuildPenNameLabels(managers, population, home);
   home.imageDialog = Common::ImageDialog::Build();
   home.screenShotManager = &managers.addComponent<CommonMorvel::ScreenShotManager>();
+  buildCameraSharingAndReview(managers, home);
   home.morvelAppNoticeChecker = MorvelAppNoticeChecker::Create();
   ItemSceneParts::Build(managers, population, home);
   RewardSceneParts::Build(managers, home);
@@ -419,6 +445,7 @@ void RegisterHome() {
   Common::ImageDialog::RegisterDump();
   MorvelAppNoticeChecker::RegisterDump();
   CommonMorvel::ScreenShotManager::RegisterDump();
+  Common::PlayerShareScreenShotManager::RegisterDump();
   ItemSceneParts::Register();
   RewardSceneParts::Register();
 }

@@ -24,6 +24,8 @@
 #include "home/label/PenNameLabel.h"
 #include "framework/keyboard/KeyHints.h"
 #include "home/MorvelAppNoticeChecker.h"
+#include "home/review/ReviewRewardUI.h"
+#include "home/screenshot/ScreenShotResultUI.h"
 #include "scenes/credit/CreditManager.h"
 #include "scenes/languageselect/LanguageSelectManager.h"
 #include "scenes/logo/LogoManager.h"
@@ -58,6 +60,8 @@ const std::map<std::string, std::vector<std::string>>& requiredNames() {
                     "CountPanel", "CountText"};
     add(CommonMorvel::KeyHints::TemplateName, std::array<std::string, 2>{"KeyHint", "Label"});
     add(HomeScene::MorvelAppNoticeChecker::LayoutName, HomeScene::MorvelAppNoticeChecker::ElementNames);
+    add(HomeScene::ReviewRewardUI::LayoutName, HomeScene::ReviewRewardUI::ElementNames);
+    add(HomeScene::ScreenShotResultUI::LayoutName, HomeScene::ScreenShotResultUI::ElementNames);
     add(HomeScene::CoinGetPopup::LayoutName, HomeScene::CoinGetPopup::ElementNames);
     add(HomeScene::CoinGetPopup::ValueLayoutName, HomeScene::CoinGetPopup::ValueElementNames);
     add(Logo::LogoManager::LayoutName, Logo::LogoManager::ElementNames);

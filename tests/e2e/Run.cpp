@@ -20,7 +20,12 @@ extern char** environ;
 
 namespace waddle::e2e {
 
-RunResult runGame(const std::vector<std::string>& args, const std::vector<std::string>& env, int timeoutSeconds) {
+namespace {
+
+// Runs `program` with `argv` (argv[0] included). With `ownGroup` it runs in a process group of its own,
+// so that a timeout ends whatever it started too (the X server and the game under xvfb-run).
+RunResult runProgram(const std::string& program, std::vector<std::string> argv, const std::vector<std::string>& env,
+                     int timeoutSeconds, bool ownGroup) {
   int outPipe[2], errPipe[2];
   if (pipe(outPipe) != 0 || pipe(errPipe) != 0) throw std::runtime_error("pipe");
   posix_spawn_file_actions_t actions;
@@ -31,8 +36,12 @@ RunResult runGame(const std::vector<std::string>& args, const std::vector<std::s
   posix_spawn_file_actions_addclose(&actions, errPipe[0]);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
 
-  std::vector<std::string> argv = {WADDLE_BINARY};
-  argv.insert(argv.end(), args.begin(), args.end());
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  if (ownGroup) {
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attr, 0);
+  }
   std::vector<char*> cargv;
   for (auto& a : argv) cargv.push_back(a.data());
   cargv.push_back(nullptr);
@@ -44,8 +53,9 @@ RunResult runGame(const std::vector<std::string>& args, const std::vector<std::s
   cenv.push_back(nullptr);
 
   pid_t pid;
-  int rc = posix_spawn(&pid, WADDLE_BINARY, &actions, nullptr, cargv.data(), cenv.data());
+  int rc = posix_spawnp(&pid, program.c_str(), &actions, &attr, cargv.data(), cenv.data());
   posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attr);
   close(outPipe[1]);
   close(errPipe[1]);
   if (rc != 0) throw std::runtime_error("cannot start the game");
@@ -58,7 +68,7 @@ RunResult runGame(const std::vector<std::string>& args, const std::vector<std::s
   while (open > 0) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
-      kill(pid, SIGKILL);
+      kill(ownGroup ? -pid : pid, SIGKILL);
       break;
     }
     if (poll(fds, 2, static_cast<int>(left.count())) <= 0) continue;
@@ -80,6 +90,32 @@ RunResult runGame(const std::vector<std::string>& args, const std::vector<std::s
   waitpid(pid, &status, 0);
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return r;
+}
+
+}  // namespace
+
+RunResult runGame(const std::vector<std::string>& args, const std::vector<std::string>& env, int timeoutSeconds) {
+  std::vector<std::string> argv = {WADDLE_BINARY};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return runProgram(WADDLE_BINARY, std::move(argv), env, timeoutSeconds, false);
+}
+
+bool canRunWindowed() {
+  static const bool found = [] {
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "");
+    for (std::string dir; std::getline(dirs, dir, ':');)
+      if (!dir.empty() && access((dir + "/xvfb-run").c_str(), X_OK) == 0) return true;
+    return false;
+  }();
+  return found;
+}
+
+RunResult runGameWindowed(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                          int timeoutSeconds) {
+  std::vector<std::string> argv = {"xvfb-run", "-a", "-s", "-screen 0 1280x2048x24", WADDLE_BINARY};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return runProgram("xvfb-run", std::move(argv), env, timeoutSeconds, true);
 }
 
 TempDir::TempDir() {

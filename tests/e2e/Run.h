@@ -17,6 +17,12 @@ struct RunResult {
 RunResult runGame(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
                   int timeoutSeconds = 120);
 
+// Whether a windowed run can be made here (xvfb-run is on the PATH).
+bool canRunWindowed();
+// As runGame, in a window on a virtual X screen (xvfb-run): the frames are drawn and can be read.
+RunResult runGameWindowed(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
+                          int timeoutSeconds = 120);
+
 // A dump file the game wrote, parsed.
 nlohmann::json readJson(const std::string& path);
 

@@ -1,0 +1,7 @@
+#include "economy/review/ReviewManager.h"
+
+namespace ReviewManager {
+
+void ReviewManager::RequestReview() {}
+
+}  // namespace ReviewManager

@@ -121,7 +121,7 @@ void MorvelAppNoticeChecker::onButton() {
         self->hideButton();
         // An identifier or address unfit to be opened has been logged and gives nothing to open.
         const std::string url = self->currParam ? self->currParam->GetStoreURL() : std::string();
-        if (!url.empty()) engine::PlatformServices::urlOpener().open(url);
+        if (!url.empty()) engine::PlatformServices::openUrl(url);
       });
 }
 

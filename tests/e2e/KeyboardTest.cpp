@@ -35,6 +35,7 @@ TEST(Keyboard, HomeShortcutsPressTheirButtonsAndKeysTypedIntoAFieldAreNotShortcu
            "\nkey M\nframes 2\ndump " + (d / "meal.json") +
            "\nkey W\nseconds 3\ndump " + (d / "washed.json") +
            "\ndouble-tap-penguin 0\nseconds 3\ndump " + (d / "zoomed.json") +
+           "\nkey C\nframes 5\ndump " + (d / "camera.json") +
            "\nkey Z\nseconds 3\ndump " + (d / "back.json") +
            "\nkey S\nframes 5\ndump " + (d / "shop.json") + "\nkey Escape\nframes 5\ndump " + (d / "shopped.json") +
            "\ndebug-dialog text\nkey M\nkey Enter\nframes 2\ndump " + (d / "typing.json") +
@@ -50,6 +51,10 @@ TEST(Keyboard, HomeShortcutsPressTheirButtonsAndKeysTypedIntoAFieldAreNotShortcu
 
   Json zoomed = readJson(d / "zoomed.json");
   ASSERT_EQ(zoomed["camera"]["zoomed"], true);
+  // C presses the camera button: a headless run has no pixels, so the capture says so and takes no picture.
+  Json camera = readJson(d / "camera.json");
+  EXPECT_TRUE(loggedLine(camera, "スクリーンショットを撮れません")) << camera["log"];
+  EXPECT_FALSE(loggedLine(zoomed, "スクリーンショットを撮れません"));
   Json back = readJson(d / "back.json");
   EXPECT_EQ(back["camera"]["zoomed"], false);
   EXPECT_EQ(back["camera"]["focus"], -1);

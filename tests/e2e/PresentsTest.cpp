@@ -285,29 +285,6 @@ TEST(Presents, TheLoginBonusComesOncePerCalendarDatePlainOrByVideo) {
   EXPECT_EQ(video["adPresent"]["state"], "usable");
 }
 
-// Starts the game, waits until it has written `ready`, and kills it outright; false when it never got ready.
-bool runUntilThenKill(const std::vector<std::string>& args, const std::string& ready) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  for (int fd : {0, 1, 2}) posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
-  std::vector<std::string> argv = {WADDLE_BINARY};
-  argv.insert(argv.end(), args.begin(), args.end());
-  std::vector<char*> cargv;
-  for (auto& a : argv) cargv.push_back(a.data());
-  cargv.push_back(nullptr);
-  pid_t pid = -1;
-  const bool started = posix_spawn(&pid, WADDLE_BINARY, &actions, nullptr, cargv.data(), environ) == 0;
-  posix_spawn_file_actions_destroy(&actions);
-  if (!started) return false;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!std::filesystem::exists(ready) && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  const bool gotReady = std::filesystem::exists(ready);
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
-  return gotReady;
-}
-
 TEST(Presents, AKillWhileGetShowsKeepsTheRewardEggsInTheColony) {
   TempDir d;
   prepare(d, {kBonusTaken});
@@ -315,7 +292,7 @@ TEST(Presents, AKillWhileGetShowsKeepsTheRewardEggsInTheColony) {
   // The script waits long after "GET!!!" so that the kill comes while the dialog shows.
   const std::string script = d.write("kill.txt", "frames " + std::to_string(kControl) + "\n" + watchForPresent() +
                                                     openBox("BoxCenter") + "dump " + ready + "\nseconds 60\n");
-  ASSERT_TRUE(runUntilThenKill({"--headless", "--scene", "SceneHome", "--data-dir", d / "data", "--clock", kToday,
+  ASSERT_TRUE(waddle::e2e::runAndKillWhenReady({"--headless", "--scene", "SceneHome", "--data-dir", d / "data", "--clock", kToday,
                                 "--script", script},
                                ready));
   EXPECT_EQ(readJson(ready)["imageDialog"]["shown"], true);

@@ -10,6 +10,9 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <vector>
+#include <filesystem>
+#include <thread>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -164,6 +167,30 @@ void storeValues(const std::string& storeFile, const std::vector<std::pair<std::
     }
   }
   sqlite3_close(db);
+}
+
+bool runAndKillWhenReady(const std::vector<std::string>& args, const std::string& ready,
+                         std::chrono::milliseconds after) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  for (int fd : {0, 1, 2}) posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
+  std::vector<std::string> argv = {WADDLE_BINARY};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<char*> cargv;
+  for (auto& a : argv) cargv.push_back(a.data());
+  cargv.push_back(nullptr);
+  pid_t pid = -1;
+  const bool started = posix_spawn(&pid, WADDLE_BINARY, &actions, nullptr, cargv.data(), environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  if (!started) return false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!std::filesystem::exists(ready) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  const bool gotReady = std::filesystem::exists(ready);
+  std::this_thread::sleep_for(after);
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  return gotReady;
 }
 
 nlohmann::json penguinRecord(int id, const std::string& name, const std::string& born, const std::string& fed,

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -22,6 +23,11 @@ bool canRunWindowed();
 // As runGame, in a window on a virtual X screen (xvfb-run): the frames are drawn and can be read.
 RunResult runGameWindowed(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
                           int timeoutSeconds = 120);
+
+// Starts the game, waits until it has written the file `ready` and then for `after`, and kills it outright
+// (SIGKILL, no chance to save); false when it could not start or never got ready within a minute.
+bool runAndKillWhenReady(const std::vector<std::string>& args, const std::string& ready,
+                         std::chrono::milliseconds after = std::chrono::milliseconds(0));
 
 // A dump file the game wrote, parsed.
 nlohmann::json readJson(const std::string& path);

@@ -140,31 +140,6 @@ TEST(Shop, ALimitedSaleOpensAtItsStartAndIsSoldOutAfterItsEnd) {
   EXPECT_EQ((*out)["buyInteractable"], false);
 }
 
-// Starts the game, waits until it has written `ready` and then for `after`, and kills it outright; false
-// when it could not start or never got ready.
-bool runAndKill(const std::vector<std::string>& args, const std::string& ready, std::chrono::milliseconds after) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  for (int fd : {0, 1, 2}) posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
-  std::vector<std::string> argv = {WADDLE_BINARY};
-  argv.insert(argv.end(), args.begin(), args.end());
-  std::vector<char*> cargv;
-  for (auto& a : argv) cargv.push_back(a.data());
-  cargv.push_back(nullptr);
-  pid_t pid = -1;
-  const bool started = posix_spawn(&pid, WADDLE_BINARY, &actions, nullptr, cargv.data(), environ) == 0;
-  posix_spawn_file_actions_destroy(&actions);
-  if (!started) return false;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!std::filesystem::exists(ready) && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  const bool gotReady = std::filesystem::exists(ready);
-  std::this_thread::sleep_for(after);
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
-  return gotReady;
-}
-
 // However a run of purchases is cut short, what the store holds adds up: the coins spent are exactly the
 // price of the items owned.
 TEST(Shop, AKillAtAnyMomentOfBuyingLosesNeitherCoinsNorItems) {
@@ -194,7 +169,7 @@ TEST(Shop, AKillAtAnyMomentOfBuyingLosesNeitherCoinsNorItems) {
                                              "--clock", "2026-11-10T10:00:00", "--script", scriptFile};
       const auto after = std::chrono::milliseconds(moment(random));
       runs.emplace_back([args, ready, after, &kills] {
-        if (runAndKill(args, ready, after)) ++kills;
+        if (waddle::e2e::runAndKillWhenReady(args, ready, after)) ++kills;
       });
     }
     for (auto& t : runs) t.join();
